@@ -1,0 +1,28 @@
+# Two entry points: `make run` starts the program, `make test` runs every test.
+JOBS ?= $(shell nproc)
+RUN_ARGS ?=
+
+.PHONY: run test build-release build-test bench deps clean
+
+deps:
+	@scripts/install-deps
+
+build-release: deps
+	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build/release -j $(JOBS)
+
+run: build-release
+	./build/release/app/minigames $(RUN_ARGS)
+
+build-test: deps
+	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMINIGAMES_SANITIZE=ON -DMINIGAMES_WERROR=ON >/dev/null
+	@cmake --build build/test -j $(JOBS)
+
+test: build-test
+	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 120
+
+bench: build-release
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build
