@@ -1,0 +1,51 @@
+#include "app/Launcher.h"
+
+#include "app/LauncherSplash.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/DataFolder.h"
+
+namespace app {
+namespace {
+
+constexpr int kScreenWidth = 720;
+constexpr int kScreenHeight = 1280;
+constexpr std::int64_t kDefaultHeadlessFrames = 90;
+
+}  // namespace
+
+void Launcher::RegisterScenes() {
+    engine::SceneManager::RegisterScene(kLauncherScene, 0, [] {
+        auto* launcher = engine::GameObject::Create("Launcher");
+        launcher->AddComponent<LauncherSplash>();
+    });
+}
+
+int Launcher::Run(const Options& options) {
+    if (!options.dataFolder.empty()) engine::DataFolder::Set(options.dataFolder);
+    RegisterScenes();
+    auto backend = engine::Renderer::Open(options.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window,
+                                          kScreenWidth, kScreenHeight, "Mini Games");
+    engine::SceneManager::LoadScene(kLauncherScene);
+
+    std::int64_t frames = options.frames;
+    if (frames < 0 && backend == engine::RenderBackend::Headless) frames = kDefaultHeadlessFrames;
+    if (backend == engine::RenderBackend::Headless) {
+        // Headless frames run as fast as they can, each one 1/45 s of game time.
+        const float dt = 1.0f / engine::Runtime::TargetFrameRate();
+        for (std::int64_t i = 0; i < frames && !engine::Runtime::QuitRequested(); ++i) engine::Runtime::Step(dt);
+    } else {
+        engine::Runtime::Run(frames);
+    }
+
+    int code = 0;
+    if (!options.screenshot.empty() && !engine::Renderer::SaveScreenshot(options.screenshot)) code = 1;
+    engine::Runtime::Reset();
+    engine::Renderer::Close();
+    return code;
+}
+
+} // namespace app

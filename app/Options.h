@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Result.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The program's command line.
+struct Options {
+    bool headless = false;
+    std::int64_t frames = -1;          // with --headless: run this many frames, then exit
+    std::string screenshot;            // written at the end of the run
+    std::string dataFolder;            // the persistent data folder; empty: the user's data directory
+    bool help = false;
+
+    static engine::Result<Options> Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};
+
+} // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class RenderBackend { Window, Headless };
+
+// Draws each frame into one software surface; the window back end shows that surface in a real
+// window, the headless one only keeps it for screenshots. Screen pixels have their origin
+// bottom-left, y up. PNG encoding is slow: only the frames asked for are written.
+class Renderer {
+public:
+    using Drawer = std::function<void()>;
+
+    // Opens the back end; the window falls back to headless when no display can be opened.
+    static RenderBackend Open(RenderBackend wanted, int width, int height, const std::string& title);
+    static void Close();
+    static bool IsOpen();
+    static RenderBackend Backend();
+    static int Width();
+    static int Height();
+
+    // Called in the render phase, in the order added; a drawer whose owner died is dropped.
+    template <class T>
+    static int AddDrawer(Ref<T> owner, Drawer drawer) { return AddDrawerFor(Ref<Object>(owner.Lock()), std::move(drawer)); }
+    static void RemoveDrawer(int id);
+
+    // Drawing, for drawers. Positions and rectangles in screen pixels, origin bottom-left.
+    static void SetClearColor(Color color);
+    static void FillRect(const Rect& rect, Color color);
+    // `position` is the centre of the text when `centred`, else its bottom-left corner.
+    static void DrawText(const std::string& utf8, Vector2 position, int pixelSize, Color color, bool centred = true);
+
+    // Writes the last drawn frame as PNG; false with a log line on failure.
+    static bool SaveScreenshot(const std::filesystem::path& file);
+
+private:
+    static int AddDrawerFor(Ref<Object> owner, Drawer drawer);
+};
+
+} // namespace engine
