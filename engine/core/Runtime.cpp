@@ -290,6 +290,7 @@ void Runtime::Reset() {
     state.fixedAccumulator = 0;
     batchDepth_ = 0;
     quit_ = false;
+    ++generation_;
     Time::Reset();
 }
 

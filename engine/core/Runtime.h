@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Coroutine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -47,8 +48,10 @@ public:
     static void SendApplicationFocus(bool hasFocus);
     static void SendApplicationPause(bool paused);
 
-    // Destroys every object and scene and clears the frame state: a fresh start for tests.
+    // Destroys every object and scene and clears the frame state, hooks included: a fresh start for
+    // tests. Services that install hooks lazily compare Generation() to know they must do it again.
     static void Reset();
+    static std::uint64_t Generation() { return generation_; }
 
     // Coroutines (used by Behaviour).
     static CoroutineId StartCoroutine(Behaviour* host, Coroutine routine);
@@ -77,6 +80,7 @@ private:
     static inline bool quit_ = false;
     static inline int targetFrameRate_ = 45;
     static inline int batchDepth_ = 0;
+    static inline std::uint64_t generation_ = 1;
 };
 
 // A GameObject helper: the behaviour's liveness in the frame loop's sense.
