@@ -1,0 +1,101 @@
+// Stored settings: the cost of one set and one get, measured against the 22.2 ms frame of 45 fps.
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 45.0;
+
+// A fresh data folder for the whole run, removed at exit.
+struct BenchFolder {
+    std::filesystem::path path;
+    BenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "minigames-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+        engine::DataFolder::Set(path);
+    }
+    ~BenchFolder() {
+        engine::PlayerPrefs::Close();
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+BenchFolder folder;
+
+std::vector<std::string> Keys() {
+    std::vector<std::string> keys;
+    for (int i = 0; i < 64; ++i) keys.push_back("key" + std::to_string(i));
+    return keys;
+}
+
+// Times the loop it wraps and reports one call against the frame: frame_pct is the share of one
+// frame that one call takes, calls_per_frame how many calls fit in it.
+class FrameReport {
+public:
+    explicit FrameReport(benchmark::State& state) : state_(state), start_(std::chrono::steady_clock::now()) {}
+    ~FrameReport() {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        const double perCall = seconds / static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+        state_.counters["frame_pct"] = 100.0 * perCall / kFrameSeconds;
+        state_.counters["calls_per_frame"] = perCall > 0 ? kFrameSeconds / perCall : 0.0;
+        state_.SetLabel("of a 22.2 ms frame (45 fps)");
+    }
+
+private:
+    benchmark::State& state_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+void BM_SetInt(benchmark::State& state) {
+    const auto keys = Keys();
+    std::size_t i = 0;
+    FrameReport report(state);
+    for (auto _ : state) {
+        engine::PlayerPrefs::SetInt(keys[i % keys.size()], static_cast<std::int32_t>(i));
+        ++i;
+    }
+}
+
+void BM_GetInt(benchmark::State& state) {
+    const auto keys = Keys();
+    for (const auto& key : keys) engine::PlayerPrefs::SetInt(key, 7);
+    std::size_t i = 0;
+    FrameReport report(state);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::PlayerPrefs::GetInt(keys[i++ % keys.size()]));
+}
+
+void BM_SetString(benchmark::State& state) {
+    const auto keys = Keys();
+    const std::string value(static_cast<std::size_t>(state.range(0)), 'x');
+    std::size_t i = 0;
+    FrameReport report(state);
+    for (auto _ : state) engine::PlayerPrefs::SetString(keys[i++ % keys.size()], value);
+}
+
+void BM_GetString(benchmark::State& state) {
+    const auto keys = Keys();
+    const std::string value(static_cast<std::size_t>(state.range(0)), 'x');
+    for (const auto& key : keys) engine::PlayerPrefs::SetString(key, value);
+    std::size_t i = 0;
+    FrameReport report(state);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::PlayerPrefs::GetString(keys[i++ % keys.size()]));
+}
+
+} // namespace
+
+// Real time: a set is mostly a write into the file, which CPU time would hide.
+BENCHMARK(BM_SetInt)->UseRealTime();
+BENCHMARK(BM_GetInt)->UseRealTime();
+// Short texts (a coin balance) and a saved board of a few kilobytes.
+BENCHMARK(BM_SetString)->Arg(16)->Arg(4096)->UseRealTime();
+BENCHMARK(BM_GetString)->Arg(16)->Arg(4096)->UseRealTime();
