@@ -1,6 +1,7 @@
 #include "app/Launcher.h"
 
 #include "app/LauncherSplash.h"
+#include "engine/bridge/NativeBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -27,6 +28,7 @@ void Launcher::RegisterScenes() {
 int Launcher::Run(const Options& options) {
     if (!options.dataFolder.empty()) engine::DataFolder::Set(options.dataFolder);
     RegisterScenes();
+    engine::NativeBridge::Install();  // answers of the device side arrive from the first frame on
     auto backend = engine::Renderer::Open(options.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window,
                                           kScreenWidth, kScreenHeight, "Mini Games");
     engine::SceneManager::LoadScene(kLauncherScene);
