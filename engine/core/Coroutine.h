@@ -40,7 +40,7 @@ public:
             } else {
                 static_assert(requires { awaitable.IsDone(); }, "co_await needs an awaiter or an object with IsDone()");
                 auto* target = &awaitable;
-                return AwaitCondition([target] { return target->IsDone(); });
+                return AwaitCondition{[target] { return target->IsDone(); }};
             }
         }
 
