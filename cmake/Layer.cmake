@@ -1,4 +1,6 @@
-# One static library per layer, made of every source below the layer's folder.
+# One shared library per layer, made of every source below the layer's folder. Shared, because views
+# and objects register their templates through static registration objects that nothing else
+# references: a static archive would let the linker drop those files, templates and all.
 # A layer with no sources yet is an interface library, so the layers above can already link it.
 function(minigames_layer name)
     cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
@@ -7,7 +9,7 @@ function(minigames_layer name)
         list(FILTER sources EXCLUDE REGEX "${pattern}")
     endforeach()
     if(sources)
-        add_library(${name} STATIC ${sources})
+        add_library(${name} SHARED ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     else()
