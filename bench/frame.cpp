@@ -4,11 +4,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
+#include "bench/FrameBudget.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
-
-constexpr double kFrameBudgetMs = 1000.0 / 45.0;
 
 class Mover : public engine::Behaviour {
 public:
@@ -23,10 +23,10 @@ void BM_FrameOf1000Updates(benchmark::State& state) {
     auto* root = engine::GameObject::Create("Root");
     for (int i = 0; i < 1000; ++i) engine::GameObject::Create("Item", root)->AddComponent<Mover>();
     engine::Runtime::Step(1.0f / 45);  // Start runs once here
-    for (auto _ : state) engine::Runtime::Step(1.0f / 45);
-    state.counters["budget_share"] = benchmark::Counter(
-        state.iterations() * kFrameBudgetMs / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel("budget_share = frame time / 22.2 ms");
+    {
+        bench::FrameReport report(state);
+        for (auto _ : state) engine::Runtime::Step(1.0f / 45);
+    }
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_FrameOf1000Updates)->Unit(benchmark::kMicrosecond);

@@ -2,10 +2,11 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 
+#include "bench/FrameBudget.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 45.0;
 
 // A fresh data folder for the whole run, removed at exit.
 struct BenchFolder {
@@ -38,23 +37,7 @@ std::vector<std::string> Keys() {
     return keys;
 }
 
-// Times the loop it wraps and reports one call against the frame: frame_pct is the share of one
-// frame that one call takes, calls_per_frame how many calls fit in it.
-class FrameReport {
-public:
-    explicit FrameReport(benchmark::State& state) : state_(state), start_(std::chrono::steady_clock::now()) {}
-    ~FrameReport() {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        const double perCall = seconds / static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
-        state_.counters["frame_pct"] = 100.0 * perCall / kFrameSeconds;
-        state_.counters["calls_per_frame"] = perCall > 0 ? kFrameSeconds / perCall : 0.0;
-        state_.SetLabel("of a 22.2 ms frame (45 fps)");
-    }
-
-private:
-    benchmark::State& state_;
-    std::chrono::steady_clock::time_point start_;
-};
+using bench::FrameReport;
 
 void BM_SetInt(benchmark::State& state) {
     const auto keys = Keys();
