@@ -6,8 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/net/ServerHosts.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
+#include "sim/servers/Servers.h"
 
 namespace app {
 namespace {
@@ -27,6 +29,16 @@ void Launcher::RegisterScenes() {
 
 int Launcher::Run(const Options& options) {
     if (!options.dataFolder.empty()) engine::DataFolder::Set(options.dataFolder);
+    if (!options.server.empty()) {
+        engine::ServerHosts::SetBaseUrl(options.server);
+    } else {
+        auto embedded = sim::Servers::Start();
+        if (!embedded) {
+            engine::Log::Error(embedded.error());
+            return 1;
+        }
+        engine::ServerHosts::SetBaseUrl(*embedded);
+    }
     RegisterScenes();
     engine::NativeBridge::Install();  // answers of the device side arrive from the first frame on
     auto backend = engine::Renderer::Open(options.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window,
@@ -47,6 +59,7 @@ int Launcher::Run(const Options& options) {
     if (!options.screenshot.empty() && !engine::Renderer::SaveScreenshot(options.screenshot)) code = 1;
     engine::Runtime::Reset();
     engine::Renderer::Close();
+    if (options.server.empty()) sim::Servers::Stop();
     return code;
 }
 

@@ -11,6 +11,7 @@ const char* Options::Usage() {
            "                        headless without --frames: 90 frames)\n"
            "  --screenshot FILE     write the screen as PNG at the end of the run\n"
            "  --data DIR            the persistent data folder (stored settings)\n"
+           "  --server URL          the maker's servers (default: the embedded stand-in servers)\n"
            "  --help                this text\n";
 }
 
@@ -39,6 +40,10 @@ engine::Result<Options> Options::Parse(const std::vector<std::string>& args) {
             if (!value(options.screenshot)) return engine::Fail("--screenshot needs a file");
         } else if (arg == "--data") {
             if (!value(options.dataFolder)) return engine::Fail("--data needs a folder");
+        } else if (arg == "--server") {
+            if (!value(options.server)) return engine::Fail("--server needs an address");
+            if (options.server.rfind("http://", 0) != 0 && options.server.rfind("https://", 0) != 0)
+                return engine::Fail("--server needs an http:// or https:// address, got '" + options.server + "'");
         } else {
             return engine::Fail("unknown option '" + arg + "'");
         }

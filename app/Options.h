@@ -13,6 +13,7 @@ struct Options {
     std::int64_t frames = -1;          // with --headless: run this many frames, then exit
     std::string screenshot;            // written at the end of the run
     std::string dataFolder;            // the persistent data folder; empty: the user's data directory
+    std::string server;                // the maker's servers; empty: the embedded stand-in servers
     bool help = false;
 
     static engine::Result<Options> Parse(const std::vector<std::string>& args);
