@@ -1,6 +1,6 @@
 #include "framework/StringUtils.h"
 
-#include "engine/anim/Tween.h"
+#include "engine/anim/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
