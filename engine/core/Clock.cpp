@@ -45,6 +45,15 @@ int Clock::UtcOffsetMinutes() {
     return SystemOffsetMinutes(UtcNowSeconds());
 }
 
+int Clock::UtcOffsetMinutesAt(std::int64_t utcSeconds) {
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        if (s.offsetMinutes) return *s.offsetMinutes;
+    }
+    return SystemOffsetMinutes(utcSeconds);
+}
+
 void Clock::SetFixed(std::int64_t utcMilliseconds) {
     auto& s = State();
     std::lock_guard lock(s.mutex);

@@ -14,6 +14,9 @@ public:
     static DateTime UtcNow() { return DateTime::FromUnixMilliseconds(UtcNowMilliseconds(), 0); }
     static DateTime Now() { return DateTime::FromUnixMilliseconds(UtcNowMilliseconds(), UtcOffsetMinutes()); }
     static int UtcOffsetMinutes();
+    // The device zone's offset at another instant (summer time may differ from now's); a fixed
+    // offset holds for every instant.
+    static int UtcOffsetMinutesAt(std::int64_t utcSeconds);
 
     static void SetFixed(std::int64_t utcMilliseconds);
     static void SetUtcOffsetMinutes(int minutes);
