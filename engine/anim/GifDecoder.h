@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Result.h"
+#include "engine/render/Texture2D.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// One picture of an animated GIF as it shows on screen: the whole canvas with every earlier frame's
+// disposal applied, and how long it stays.
+struct GifFrame {
+    std::shared_ptr<Texture2D> texture;
+    float delaySeconds = 0.1f;
+    int disposal = 0;  // of this frame: 0/1 keep, 2 clear to transparent, 3 restore the previous canvas
+};
+
+// Decodes every frame of a GIF (giflib) into full-canvas textures with readable pixels. Damaged or
+// oversized files are an error, never a crash: frames reaching past the canvas are clipped, colour
+// indices outside the palette are transparent.
+class GifDecoder {
+public:
+    static Result<std::vector<GifFrame>> Decode(std::string_view bytes, const std::string& name);
+    static Result<std::vector<GifFrame>> DecodeFile(const std::filesystem::path& file);
+
+    // Frames without a delay of their own show this long, as browsers do.
+    static constexpr float kDefaultDelaySeconds = 0.1f;
+    // Canvas width x height x frames beyond this is refused (a hostile file could ask for gigabytes).
+    static constexpr std::uint64_t kMaxPixels = 64ull << 20;
+};
+
+} // namespace engine
