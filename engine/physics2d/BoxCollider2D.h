@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/physics2d/Collider2D.h"
+
+namespace engine {
+
+// A rectangle centred on the offset, of `size` local units (default 100 x 100, one metre).
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 Size() const { return size_; }
+    void SetSize(Vector2 size);
+
+protected:
+    void CollectShapes(std::vector<LocalShape>& out) const override;
+    bool ContainsLocalPoint(Vector2 local) const override;
+
+private:
+    Vector2 size_{100, 100};
+};
+
+} // namespace engine

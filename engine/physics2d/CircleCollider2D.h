@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/physics2d/Collider2D.h"
+
+namespace engine {
+
+// A circle around the offset. The radius is in local units and grows with the larger of the
+// object's x and y scale. The default, 50 units, is half a metre.
+class CircleCollider2D : public Collider2D {
+public:
+    float Radius() const { return radius_; }
+    void SetRadius(float radius);
+
+protected:
+    void CollectShapes(std::vector<LocalShape>& out) const override;
+    bool ContainsLocalPoint(Vector2 local) const override;
+
+private:
+    float radius_ = 50;
+};
+
+} // namespace engine

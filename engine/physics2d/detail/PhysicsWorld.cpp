@@ -1,0 +1,709 @@
+#include "engine/physics2d/detail/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/detail/SafeCall.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/ContactReceiver.h"
+#include "engine/physics2d/Rigidbody2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace engine::detail {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kPositionEpsilon = 1e-3f;  // world units: below this a transform counts as unmoved
+constexpr float kAngleEpsilon = 1e-3f;     // degrees
+constexpr float kScaleEpsilon = 1e-5f;
+constexpr float kMinRadiusMetres = 0.001f;
+constexpr float kMinAreaMetres = 1e-5f;
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+float AngleDifference(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
+
+bool Moved(Vector3 now, Vector3 before) {
+    return std::fabs(now.x - before.x) > kPositionEpsilon || std::fabs(now.y - before.y) > kPositionEpsilon;
+}
+
+bool ScaleChanged(Vector3 a, Vector3 b) {
+    auto differs = [](float x, float y) { return std::fabs(x - y) > kScaleEpsilon * std::max(1.0f, std::fabs(y)); };
+    return differs(a.x, b.x) || differs(a.y, b.y);
+}
+
+float TwiceSignedArea(const std::vector<b2Vec2>& points) {
+    float area = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const b2Vec2& p = points[i];
+        const b2Vec2& q = points[(i + 1) % points.size()];
+        area += p.x * q.y - q.x * p.y;
+    }
+    return area;
+}
+
+// Points closer than the simulation can tell apart are merged; Box2D would reject the shape.
+std::vector<b2Vec2> Weld(const std::vector<b2Vec2>& points, bool closed) {
+    const float minDistance = 4.0f * b2_linearSlop;
+    std::vector<b2Vec2> out;
+    for (const auto& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        if (!out.empty() && b2DistanceSquared(out.back(), p) < minDistance * minDistance) continue;
+        out.push_back(p);
+    }
+    if (closed && out.size() > 1 && b2DistanceSquared(out.front(), out.back()) < minDistance * minDistance) out.pop_back();
+    return out;
+}
+
+// Bodies resting on something that moves or goes away must notice: Box2D leaves them asleep.
+void WakeTouching(b2Body* body, const b2Fixture* only = nullptr) {
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        if (only && edge->contact->GetFixtureA() != only && edge->contact->GetFixtureB() != only) continue;
+        edge->other->SetAwake(true);
+    }
+}
+
+void Warn(const Collider2D* collider, const std::string& what) {
+    Log::Warning("Physics2D: " + collider->GetGameObject()->Name() + ": " + what);
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: components torn down at exit must still find a world to ask.
+    static PhysicsWorld* current = nullptr;
+    if (!current || current->generation_ != Runtime::Generation()) {
+        // Every component of the old generation was destroyed by the reset; none touches this world.
+        delete current;
+        current = new PhysicsWorld();
+    }
+    return *current;
+}
+
+bool PhysicsWorld::IsCurrent(std::uint64_t generation) { return generation != 0 && generation == Runtime::Generation(); }
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), generation_(Runtime::Generation()) {
+    world_->SetContactListener(this);
+    world_->SetContactFilter(this);
+    InstallHooks();
+}
+
+void PhysicsWorld::InstallHooks() {
+    Runtime::AddHook(FramePhase::FixedStep, [] { PhysicsWorld::Get().Step(Time::FixedDeltaTime()); });
+    Runtime::AddHook(FramePhase::FixedContacts, [] { PhysicsWorld::Get().DispatchContacts(); });
+}
+
+// ---- settings ----
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
+        Log::Error("Physics2D.IgnoreLayerCollision: layers must be between 0 and 31");
+        return;
+    }
+    auto set = [ignore](std::uint32_t& bits, int bit) {
+        if (ignore) bits |= (1u << bit);
+        else bits &= ~(1u << bit);
+    };
+    set(ignoredLayers_[layer1], layer2);
+    set(ignoredLayers_[layer2], layer1);
+    // Contacts already made between the two layers are checked again at the next step.
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+        if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    }
+}
+
+bool PhysicsWorld::LayersIgnored(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+    return (ignoredLayers_[layer1] >> layer2) & 1u;
+}
+
+// ---- bodies ----
+
+b2Body* PhysicsWorld::BodyOf(const Rigidbody2D* rb) const {
+    return rb && rb->body_ && rb->worldGeneration_ == generation_ ? rb->body_ : nullptr;
+}
+
+void PhysicsWorld::EnableBody(Rigidbody2D* rb) {
+    if (b2Body* body = BodyOf(rb)) {
+        body->SetEnabled(rb->simulated_);
+        return;
+    }
+    Transform* t = rb->GetTransform();
+    Vector3 position = t->Position();
+    float angle = t->EulerAngles().z;
+    b2BodyDef def;
+    def.type = rb->bodyType_ == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+               : rb->bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                             : b2_staticBody;
+    def.position = ToMetres(Vector2(position.x, position.y));
+    def.angle = angle * Mathf::Deg2Rad;
+    def.linearVelocity = ToMetres(rb->velocity_);
+    def.angularVelocity = rb->angularVelocity_ * Mathf::Deg2Rad;
+    def.linearDamping = rb->drag_;
+    def.angularDamping = rb->angularDrag_;
+    def.gravityScale = rb->gravityScale_;
+    def.fixedRotation = rb->FreezeRotation();
+    def.awake = !rb->sleepWanted_;
+    def.enabled = rb->simulated_;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(rb);
+    rb->body_ = world_->CreateBody(&def);
+    rb->worldGeneration_ = generation_;
+    rb->syncedPosition_ = position;
+    rb->syncedAngle_ = angle;
+    ApplyMass(rb);
+    bodies_.push_back(std::static_pointer_cast<Rigidbody2D>(rb->shared_from_this()));
+    ++bindingVersion_;
+}
+
+void PhysicsWorld::DisableBody(Rigidbody2D* rb) {
+    if (b2Body* body = BodyOf(rb)) {
+        rb->velocity_ = ToUnits(body->GetLinearVelocity());
+        rb->angularVelocity_ = body->GetAngularVelocity() * Mathf::Rad2Deg;
+        WakeTouching(body);
+        body->SetEnabled(false);
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+    b2Body* body = BodyOf(rb);
+    rb->body_ = nullptr;
+    if (!body) return;
+    // Colliders on the body fall back to being static (or join a body further up) at the next sync.
+    for (const auto& weak : colliders_) {
+        auto collider = weak.lock();
+        if (!collider || collider->hostBody_ != body) continue;
+        DestroyFixtures(collider.get(), false);
+        collider->attached_.Reset();
+        collider->shapeChanged_ = true;
+    }
+    world_->DestroyBody(body);
+    std::erase_if(bodies_, [rb](const auto& w) {
+        auto b = w.lock();
+        return !b || b.get() == rb;
+    });
+    ++bindingVersion_;
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
+    b2Body* body = BodyOf(rb);
+    if (!body || body->GetType() != b2_dynamicBody) return;
+    // Box2D derives mass from density; the component's mass is set instead, keeping the shape's
+    // centre of mass and the distribution of its inertia.
+    b2MassData data;
+    body->GetMassData(&data);
+    const float mass = std::max(rb->mass_, 1e-4f);
+    const float centreTerm = b2Dot(data.center, data.center);
+    float inertiaAtCentre = data.I - data.mass * centreTerm;
+    if (body->GetFixtureList() && data.mass > 0) inertiaAtCentre *= mass / data.mass;
+    else { data.center.SetZero(); inertiaAtCentre = 0; }
+    data.mass = mass;
+    data.I = inertiaAtCentre + mass * b2Dot(data.center, data.center);
+    body->SetMassData(&data);
+}
+
+void PhysicsWorld::BodyTypeChanged(Rigidbody2D* rb) {
+    b2Body* body = BodyOf(rb);
+    if (!body) return;
+    body->SetType(rb->bodyType_ == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+                  : rb->bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                : b2_staticBody);
+    ApplyMass(rb);
+}
+
+// ---- colliders ----
+
+void PhysicsWorld::EnableCollider(Collider2D* collider) {
+    if (!collider->registered_ || collider->worldGeneration_ != generation_) {
+        collider->registered_ = true;
+        collider->worldGeneration_ = generation_;
+        collider->fixtures_.clear();
+        collider->hostBody_ = nullptr;
+        collider->staticBody_ = nullptr;
+        colliders_.push_back(std::static_pointer_cast<Collider2D>(collider->shared_from_this()));
+    }
+    collider->shapeChanged_ = true;
+}
+
+void PhysicsWorld::DisableCollider(Collider2D* collider) {
+    if (collider->worldGeneration_ != generation_) return;
+    DestroyFixtures(collider, false);
+    DestroyStaticBody(collider);
+    collider->attached_.Reset();
+    collider->shapeChanged_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D* collider) {
+    DisableCollider(collider);
+    collider->registered_ = false;
+    std::erase_if(colliders_, [collider](const auto& w) {
+        auto c = w.lock();
+        return !c || c.get() == collider;
+    });
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D* collider, bool softEnd) {
+    if (collider->worldGeneration_ != generation_ || collider->fixtures_.empty()) {
+        collider->fixtures_.clear();
+        return;
+    }
+    b2Body* host = collider->hostBody_;
+    rebuilding_ = softEnd ? collider : nullptr;
+    for (b2Fixture* fixture : collider->fixtures_) {
+        WakeTouching(fixture->GetBody(), fixture);
+        fixture->GetBody()->DestroyFixture(fixture);
+    }
+    rebuilding_ = nullptr;
+    collider->fixtures_.clear();
+    if (host && host != collider->staticBody_)
+        if (auto* rb = reinterpret_cast<Rigidbody2D*>(host->GetUserData().pointer)) ApplyMass(rb);
+}
+
+void PhysicsWorld::DestroyStaticBody(Collider2D* collider) {
+    if (!collider->staticBody_) return;
+    if (collider->worldGeneration_ == generation_) world_->DestroyBody(collider->staticBody_);
+    if (collider->hostBody_ == collider->staticBody_) collider->hostBody_ = nullptr;
+    collider->staticBody_ = nullptr;
+}
+
+bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
+    if (!a || !b) return false;
+    auto it = pairs_.find(KeyOf(a, b));
+    return it != pairs_.end() && !it->second.contacts.empty();
+}
+
+void PhysicsWorld::BuildFixtures(Collider2D* collider, Rigidbody2D* rb) {
+    Transform* t = collider->GetTransform();
+    b2Body* host = BodyOf(rb);
+    if (!host) {
+        if (!collider->staticBody_) {
+            Vector3 position = t->Position();
+            float angle = t->EulerAngles().z;
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = ToMetres(Vector2(position.x, position.y));
+            def.angle = angle * Mathf::Deg2Rad;
+            collider->staticBody_ = world_->CreateBody(&def);
+            collider->staticPosition_ = position;
+            collider->staticAngle_ = angle;
+        }
+        host = collider->staticBody_;
+    }
+    collider->hostBody_ = host;
+
+    // Shapes go into the host body's frame, in metres, with the object's scale applied.
+    const Vector2 bodyPosition = ToUnits(host->GetPosition());
+    const float c = std::cos(host->GetAngle()), s = std::sin(host->GetAngle());
+    auto toBody = [&](Vector2 local) {
+        Vector3 world = t->TransformPoint({local.x, local.y, 0});
+        float dx = world.x - bodyPosition.x, dy = world.y - bodyPosition.y;
+        return b2Vec2((c * dx + s * dy) / kScale, (-s * dx + c * dy) / kScale);
+    };
+    const Vector3 scale = t->LossyScale();
+    const float radiusScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
+
+    std::vector<Collider2D::LocalShape> shapes;
+    collider->CollectShapes(shapes);
+    b2FixtureDef def;
+    def.density = 1.0f;
+    def.friction = collider->Friction();
+    def.restitution = collider->Bounciness();
+    def.isSensor = collider->IsTrigger();
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(collider);
+    collider->builtLayer_ = collider->GetGameObject()->Layer();
+    bool rejected = false;
+    for (const auto& shape : shapes) {
+        switch (shape.kind) {
+            case Collider2D::LocalShape::Kind::Circle: {
+                if (shape.points.empty()) break;
+                b2CircleShape circle;
+                circle.m_p = toBody(shape.points[0]);
+                circle.m_radius = ToMetres(shape.radius * radiusScale);
+                if (!std::isfinite(circle.m_radius) || circle.m_radius < kMinRadiusMetres) { rejected = true; break; }
+                def.shape = &circle;
+                collider->fixtures_.push_back(host->CreateFixture(&def));
+                break;
+            }
+            case Collider2D::LocalShape::Kind::Polygon: {
+                std::vector<b2Vec2> points;
+                for (Vector2 p : shape.points) points.push_back(toBody(p));
+                points = Weld(points, true);
+                if (points.size() < 3 || points.size() > b2_maxPolygonVertices ||
+                    std::fabs(TwiceSignedArea(points)) * 0.5f < kMinAreaMetres) {
+                    rejected = true;
+                    break;
+                }
+                b2PolygonShape polygon;
+                polygon.Set(points.data(), static_cast<int32>(points.size()));
+                def.shape = &polygon;
+                collider->fixtures_.push_back(host->CreateFixture(&def));
+                break;
+            }
+            case Collider2D::LocalShape::Kind::Chain: {
+                std::vector<b2Vec2> points;
+                for (Vector2 p : shape.points) points.push_back(toBody(p));
+                points = Weld(points, false);
+                if (points.size() < 2) { rejected = true; break; }
+                // Two-sided edges: a jar's walls stop pieces from whichever side they come.
+                for (size_t i = 0; i + 1 < points.size(); ++i) {
+                    b2EdgeShape edge;
+                    edge.SetTwoSided(points[i], points[i + 1]);
+                    def.shape = &edge;
+                    collider->fixtures_.push_back(host->CreateFixture(&def));
+                }
+                break;
+            }
+        }
+    }
+    if (rejected) Warn(collider, "a shape too small or degenerate for the simulation was left out");
+
+    collider->builtScale_ = scale;
+    collider->builtTrigger_ = collider->IsTrigger();
+    collider->builtFriction_ = def.friction;
+    collider->builtBounciness_ = def.restitution;
+    collider->shapeChanged_ = false;
+    if (rb && host != collider->staticBody_) {
+        Transform* bt = rb->GetTransform();
+        Vector3 p = t->Position();
+        collider->builtRelativePosition_ = {p.x - bodyPosition.x, p.y - bodyPosition.y};
+        collider->builtRelativeAngle_ = t->EulerAngles().z - bt->EulerAngles().z;
+        ApplyMass(rb);
+    }
+}
+
+void PhysicsWorld::SyncCollider(Collider2D* collider) {
+    if (!collider->IsActiveAndEnabled()) {
+        if (!collider->fixtures_.empty()) DisableCollider(collider);
+        return;
+    }
+    Transform* t = collider->GetTransform();
+    bool rebuild = collider->shapeChanged_ || collider->fixtures_.empty();
+    bool hard = false;
+    if (collider->bindingVersion_ != bindingVersion_ || rebuild) {
+        collider->bindingVersion_ = bindingVersion_;
+        Rigidbody2D* found = collider->GetGameObject()->GetComponentInParent<Rigidbody2D>();
+        if (found != collider->attached_.Get()) {
+            collider->attached_ = Ref<Rigidbody2D>(found);
+            rebuild = true;
+            hard = true;  // a new body: contacts start afresh
+        }
+    }
+    Rigidbody2D* rb = collider->attached_.Get();
+    if (rb && !BodyOf(rb)) {
+        // The body is not made yet (its component waits for its set-up): wait with it.
+        if (!collider->fixtures_.empty()) DestroyFixtures(collider, false);
+        DestroyStaticBody(collider);
+        collider->shapeChanged_ = true;
+        return;
+    }
+    if (collider->IsTrigger() != collider->builtTrigger_) { rebuild = true; hard = true; }
+    const Vector3 scale = t->LossyScale();
+    if (ScaleChanged(scale, collider->builtScale_)) rebuild = true;
+    if (rb && rb->GetGameObject() != collider->GetGameObject() && !rebuild) {
+        Vector3 p = t->Position();
+        Vector2 bodyPosition = ToUnits(BodyOf(rb)->GetPosition());
+        Vector2 relative{p.x - bodyPosition.x, p.y - bodyPosition.y};
+        float angle = t->EulerAngles().z - rb->GetTransform()->EulerAngles().z;
+        if ((relative - collider->builtRelativePosition_).Magnitude() > kPositionEpsilon ||
+            AngleDifference(angle, collider->builtRelativeAngle_) > kAngleEpsilon)
+            rebuild = true;
+    }
+
+    if (rebuild) {
+        DestroyFixtures(collider, !hard);
+        if (rb) DestroyStaticBody(collider);
+        BuildFixtures(collider, rb);
+        return;
+    }
+
+    if (collider->Friction() != collider->builtFriction_ || collider->Bounciness() != collider->builtBounciness_) {
+        collider->builtFriction_ = collider->Friction();
+        collider->builtBounciness_ = collider->Bounciness();
+        for (b2Fixture* f : collider->fixtures_) {
+            f->SetFriction(collider->builtFriction_);
+            f->SetRestitution(collider->builtBounciness_);
+        }
+    }
+    if (int layer = collider->GetGameObject()->Layer(); layer != collider->builtLayer_) {
+        collider->builtLayer_ = layer;
+        for (b2Fixture* f : collider->fixtures_) f->Refilter();
+        if (collider->hostBody_) {
+            WakeTouching(collider->hostBody_);
+            if (collider->hostBody_->GetType() != b2_staticBody) collider->hostBody_->SetAwake(true);
+        }
+    }
+    if (!rb && collider->staticBody_) {
+        Vector3 position = t->Position();
+        float angle = t->EulerAngles().z;
+        if (Moved(position, collider->staticPosition_) || AngleDifference(angle, collider->staticAngle_) > kAngleEpsilon) {
+            collider->staticBody_->SetTransform(ToMetres(Vector2(position.x, position.y)), angle * Mathf::Deg2Rad);
+            WakeTouching(collider->staticBody_);
+            collider->staticPosition_ = position;
+            collider->staticAngle_ = angle;
+        }
+    }
+}
+
+// ---- stepping ----
+
+void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
+    b2Body* body = BodyOf(rb);
+    if (!body || !body->IsEnabled()) return;
+    Transform* t = rb->GetTransform();
+    Vector3 position = t->Position();
+    float angle = t->EulerAngles().z;
+    if (Moved(position, rb->syncedPosition_) || AngleDifference(angle, rb->syncedAngle_) > kAngleEpsilon) {
+        // Moved by code: the body jumps there.
+        WakeTouching(body);
+        body->SetTransform(ToMetres(Vector2(position.x, position.y)), angle * Mathf::Deg2Rad);
+        body->SetAwake(true);
+        rb->syncedAngle_ = angle;
+    }
+    rb->syncedPosition_ = position;
+}
+
+void PhysicsWorld::Sync() {
+    std::erase_if(bodies_, [](const auto& w) { return w.expired(); });
+    std::erase_if(colliders_, [](const auto& w) { return w.expired(); });
+    // Bodies first: colliders on them are placed in their frame.
+    auto bodies = bodies_;
+    for (const auto& weak : bodies)
+        if (auto rb = weak.lock(); rb && !rb->IsDestroyed()) SyncBody(rb.get());
+    auto colliders = colliders_;
+    for (const auto& weak : colliders)
+        if (auto collider = weak.lock(); collider && !collider->IsDestroyed()) SyncCollider(collider.get());
+}
+
+void PhysicsWorld::PrepareStep(Rigidbody2D* rb, float seconds) {
+    b2Body* body = BodyOf(rb);
+    if (!body || !body->IsEnabled()) return;
+    if (rb->moveTarget_) {
+        rb->savedVelocityMetres_ = {body->GetLinearVelocity().x, body->GetLinearVelocity().y};
+        b2Vec2 delta = ToMetres(*rb->moveTarget_) - body->GetPosition();
+        body->SetLinearVelocity((1.0f / seconds) * delta);
+        body->SetAwake(true);
+    }
+    if (rb->rotateTarget_) {
+        rb->savedAngularRadians_ = body->GetAngularVelocity();
+        body->SetAngularVelocity((*rb->rotateTarget_ * Mathf::Deg2Rad - body->GetAngle()) / seconds);
+        body->SetAwake(true);
+    }
+    const bool freezeX = HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionX);
+    const bool freezeY = HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionY);
+    if (freezeX || freezeY) {
+        rb->frozenAt_ = ToUnits(body->GetPosition());
+        b2Vec2 v = body->GetLinearVelocity();
+        body->SetLinearVelocity({freezeX ? 0.0f : v.x, freezeY ? 0.0f : v.y});
+    }
+}
+
+void PhysicsWorld::FinishStep(Rigidbody2D* rb) {
+    b2Body* body = BodyOf(rb);
+    if (!body || !body->IsEnabled()) return;
+    if (rb->moveTarget_) {
+        body->SetTransform(ToMetres(*rb->moveTarget_), body->GetAngle());
+        body->SetLinearVelocity({rb->savedVelocityMetres_.x, rb->savedVelocityMetres_.y});
+        rb->moveTarget_.reset();
+    }
+    if (rb->rotateTarget_) {
+        body->SetTransform(body->GetPosition(), *rb->rotateTarget_ * Mathf::Deg2Rad);
+        body->SetAngularVelocity(rb->savedAngularRadians_);
+        rb->rotateTarget_.reset();
+    }
+    const bool freezeX = HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionX);
+    const bool freezeY = HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionY);
+    if (freezeX || freezeY) {
+        Vector2 p = ToUnits(body->GetPosition());
+        if (freezeX) p.x = rb->frozenAt_.x;
+        if (freezeY) p.y = rb->frozenAt_.y;
+        body->SetTransform(ToMetres(p), body->GetAngle());
+        b2Vec2 v = body->GetLinearVelocity();
+        body->SetLinearVelocity({freezeX ? 0.0f : v.x, freezeY ? 0.0f : v.y});
+    }
+    if (body->GetType() == b2_staticBody) return;
+
+    Vector2 position = ToUnits(body->GetPosition());
+    float angle = body->GetAngle() * Mathf::Rad2Deg;
+    Vector3 synced = rb->syncedPosition_;
+    const bool moved = std::fabs(position.x - synced.x) > 1e-5f || std::fabs(position.y - synced.y) > 1e-5f;
+    const bool turned = AngleDifference(angle, rb->syncedAngle_) > 1e-5f;
+    if (!moved && !turned) return;
+    Transform* t = rb->GetTransform();
+    Vector3 next{position.x, position.y, synced.z};
+    if (moved) t->SetPosition(next);
+    if (turned) t->SetRotation(Quaternion::Euler(0, 0, angle));
+    rb->syncedPosition_ = next;
+    rb->syncedAngle_ = angle;
+}
+
+void PhysicsWorld::Step(float seconds) {
+    if (!(seconds > 0)) return;
+    Sync();
+    stepSeconds_ = seconds;
+    auto bodies = bodies_;
+    for (const auto& weak : bodies)
+        if (auto rb = weak.lock()) PrepareStep(rb.get(), seconds);
+    world_->Step(seconds, kVelocityIterations, kPositionIterations);
+    for (const auto& weak : bodies)
+        if (auto rb = weak.lock(); rb && !rb->IsDestroyed()) FinishStep(rb.get());
+}
+
+// ---- contacts ----
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider2D* a, const Collider2D* b) {
+    auto x = a->GetInstanceID(), y = b->GetInstanceID();
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    Collider2D* ca = ColliderOf(a);
+    Collider2D* cb = ColliderOf(b);
+    if (!ca || !cb) return true;
+    return !LayersIgnored(ca->builtLayer_, cb->builtLayer_);
+}
+
+PhysicsWorld::ContactEvent PhysicsWorld::MakeEvent(EventKind kind, const Pair& pair, b2Contact* contact) const {
+    ContactEvent event{kind, pair.trigger, pair.a, pair.b, {}, {}, {}};
+    const Collider2D* a = pair.a.Get();
+    auto velocityOf = [](const Collider2D* c) {
+        return c && c->hostBody_ ? ToUnits(c->hostBody_->GetLinearVelocity()) : Vector2{};
+    };
+    event.velocityA = velocityOf(a);
+    event.velocityB = velocityOf(pair.b.Get());
+    if (pair.trigger || kind == EventKind::Exit) return event;
+    std::vector<b2Contact*> contacts;
+    if (contact) contacts.push_back(contact);
+    else contacts = pair.contacts;
+    for (b2Contact* c : contacts) {
+        if (!c->IsTouching()) continue;
+        b2WorldManifold manifold;
+        c->GetWorldManifold(&manifold);
+        // Box2D's normal points from fixture A to fixture B; the message's points toward `a`.
+        const bool aIsFixtureA = ColliderOf(c->GetFixtureA()) == a;
+        Vector2 normal{manifold.normal.x, manifold.normal.y};
+        if (aIsFixtureA) normal = -normal;
+        for (int i = 0; i < c->GetManifold()->pointCount; ++i)
+            event.pointsForA.push_back({ToUnits(manifold.points[i]), normal, ToUnits(manifold.separations[i])});
+    }
+    return event;
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    Collider2D* ca = ColliderOf(contact->GetFixtureA());
+    Collider2D* cb = ColliderOf(contact->GetFixtureB());
+    if (!ca || !cb) return;
+    auto key = KeyOf(ca, cb);
+    auto [it, added] = pairs_.try_emplace(key);
+    Pair& pair = it->second;
+    if (added) {
+        const bool aFirst = ca->GetInstanceID() < cb->GetInstanceID();
+        pair.a = Ref<Collider2D>(aFirst ? ca : cb);
+        pair.b = Ref<Collider2D>(aFirst ? cb : ca);
+        pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    }
+    const bool wasTouching = !pair.contacts.empty();
+    pair.contacts.push_back(contact);
+    if (wasTouching) return;
+    if (pair.lingering) {
+        pair.lingering = false;  // a rebuilt collider touches again: the contact goes on
+        return;
+    }
+    events_.push_back(MakeEvent(EventKind::Enter, pair, contact));
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+    Collider2D* ca = ColliderOf(contact->GetFixtureA());
+    Collider2D* cb = ColliderOf(contact->GetFixtureB());
+    if (!ca || !cb) return;
+    auto it = pairs_.find(KeyOf(ca, cb));
+    if (it == pairs_.end()) return;
+    Pair& pair = it->second;
+    std::erase(pair.contacts, contact);
+    if (!pair.contacts.empty()) return;
+    if (rebuilding_ && (ca == rebuilding_ || cb == rebuilding_)) {
+        pair.lingering = true;  // decided after the next step: touching again, or an exit
+        return;
+    }
+    events_.push_back(MakeEvent(EventKind::Exit, pair, nullptr));
+    pairs_.erase(it);
+}
+
+void PhysicsWorld::DispatchContacts() {
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.lingering && it->second.contacts.empty()) {
+            events_.push_back(MakeEvent(EventKind::Exit, it->second, nullptr));
+            it = pairs_.erase(it);
+        } else {
+            it->second.lingering = false;
+            ++it;
+        }
+    }
+    std::vector<ContactEvent> events = std::move(events_);
+    events_.clear();
+    std::set<PairKey> entered;
+    for (const auto& e : events)
+        if (e.kind == EventKind::Enter && e.a && e.b) entered.insert(KeyOf(e.a.Get(), e.b.Get()));
+    for (const auto& [key, pair] : pairs_) {
+        if (pair.contacts.empty() || entered.count(key)) continue;
+        const Collider2D* a = pair.a.Get();
+        const Collider2D* b = pair.b.Get();
+        if (!a || !b) continue;
+        const bool awake = (a->hostBody_ && a->hostBody_->IsAwake()) || (b->hostBody_ && b->hostBody_->IsAwake());
+        if (!awake) continue;  // resting bodies that sleep do not report staying
+        events.push_back(MakeEvent(EventKind::Stay, pair, nullptr));
+    }
+    for (const auto& e : events) Deliver(e);
+}
+
+void PhysicsWorld::Deliver(const ContactEvent& event) {
+    for (int side = 0; side < 2; ++side) {
+        if (!event.a || !event.b) return;
+        const bool isA = side == 0;
+        Collider2D* self = isA ? event.a.Get() : event.b.Get();
+        Ref<Collider2D> selfRef = isA ? event.a : event.b;
+        Ref<Collider2D> otherRef = isA ? event.b : event.a;
+        // Every component of the collider's object, and of its body's object when that is another.
+        std::vector<std::shared_ptr<Component>> targets = self->GetGameObject()->Components();
+        if (Rigidbody2D* rb = self->AttachedRigidbody(); rb && rb->GetGameObject() != self->GetGameObject()) {
+            const auto& more = rb->GetGameObject()->Components();
+            targets.insert(targets.end(), more.begin(), more.end());
+        }
+        std::vector<ContactPoint2D> points = event.pointsForA;
+        if (!isA)
+            for (auto& p : points) p.normal = -p.normal;
+        const Vector2 relative = isA ? event.velocityA - event.velocityB : event.velocityB - event.velocityA;
+        Collision2D collision(otherRef, selfRef, std::move(points), relative);
+        for (const auto& component : targets) {
+            if (!event.a || !event.b) return;  // a receiver destroyed one of the parties
+            if (component->IsDestroyed()) continue;
+            auto* receiver = dynamic_cast<ContactReceiver*>(component.get());
+            if (!receiver) continue;
+            Collider2D* other = otherRef.Get();
+            Component* target = component.get();
+            if (event.trigger) {
+                switch (event.kind) {
+                    case EventKind::Enter: SafeCall(target, "OnTriggerEnter2D", [&] { receiver->OnTriggerEnter2D(other); }); break;
+                    case EventKind::Stay: SafeCall(target, "OnTriggerStay2D", [&] { receiver->OnTriggerStay2D(other); }); break;
+                    case EventKind::Exit: SafeCall(target, "OnTriggerExit2D", [&] { receiver->OnTriggerExit2D(other); }); break;
+                }
+            } else {
+                switch (event.kind) {
+                    case EventKind::Enter: SafeCall(target, "OnCollisionEnter2D", [&] { receiver->OnCollisionEnter2D(collision); }); break;
+                    case EventKind::Stay: SafeCall(target, "OnCollisionStay2D", [&] { receiver->OnCollisionStay2D(collision); }); break;
+                    case EventKind::Exit: SafeCall(target, "OnCollisionExit2D", [&] { receiver->OnCollisionExit2D(collision); }); break;
+                }
+            }
+        }
+    }
+}
+
+} // namespace engine::detail

@@ -1,0 +1,117 @@
+#pragma once
+// The simulation behind Physics2D, Rigidbody2D and the colliders: one Box2D world per runtime
+// generation, the bodies and fixtures made from components, the transform synchronisation both ways,
+// and contact messages recorded during the step and sent after it. Internal to engine/physics2d.
+// Box2D's world is locked during its step: nothing here may call game code until the step is over.
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/physics2d/Collision2D.h"
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Collider2D;
+class Rigidbody2D;
+}
+
+namespace engine::detail {
+
+class PhysicsWorld final : public b2ContactListener, public b2ContactFilter {
+public:
+    // The world of the current runtime generation: made, with its frame hooks, on first use and
+    // again after each Runtime::Reset.
+    static PhysicsWorld& Get();
+    // Whether `generation` is the generation of the live world (a body made before a reset is gone).
+    static bool IsCurrent(std::uint64_t generation);
+
+    static b2Vec2 ToMetres(Vector2 units) { return {units.x / kScale, units.y / kScale}; }
+    static float ToMetres(float units) { return units / kScale; }
+    static Vector2 ToUnits(b2Vec2 metres) { return {metres.x * kScale, metres.y * kScale}; }
+    static float ToUnits(float metres) { return metres * kScale; }
+
+    // Settings.
+    Vector2 Gravity() const { return ToUnits(world_->GetGravity()); }
+    void SetGravity(Vector2 units) { world_->SetGravity(ToMetres(units)); }
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool LayersIgnored(int layer1, int layer2) const;
+
+    // Bodies.
+    void EnableBody(Rigidbody2D* rb);
+    void DisableBody(Rigidbody2D* rb);
+    void RemoveBody(Rigidbody2D* rb);
+    void ApplyMass(Rigidbody2D* rb);
+    void BodyTypeChanged(Rigidbody2D* rb);
+    b2Body* BodyOf(const Rigidbody2D* rb) const;
+
+    // Colliders.
+    void EnableCollider(Collider2D* collider);
+    void DisableCollider(Collider2D* collider);
+    void RemoveCollider(Collider2D* collider);
+    bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+
+    // Makes the world match the components: bodies teleported to transforms moved by code, fixtures
+    // built or rebuilt. Runs before each step and each query.
+    void Sync();
+    void Step(float seconds);
+    void DispatchContacts();
+
+    b2World& World() { return *world_; }
+
+private:
+    static constexpr float kScale = 100.0f;  // Physics2D::kUnitsPerMetre
+
+    PhysicsWorld();
+    void InstallHooks();
+
+    void SyncBody(Rigidbody2D* rb);
+    void SyncCollider(Collider2D* collider);
+    void BuildFixtures(Collider2D* collider, Rigidbody2D* rb);
+    void DestroyFixtures(Collider2D* collider, bool softEnd);
+    void DestroyStaticBody(Collider2D* collider);
+    void PrepareStep(Rigidbody2D* rb, float seconds);
+    void FinishStep(Rigidbody2D* rb);
+
+    // b2ContactListener / b2ContactFilter: called inside Box2D, so they only record.
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+    using PairKey = std::pair<std::int64_t, std::int64_t>;
+    struct Pair {
+        Ref<Collider2D> a, b;  // a has the lower instance id
+        bool trigger = false;
+        bool lingering = false;  // the last contact ended while a collider was rebuilt
+        std::vector<b2Contact*> contacts;
+    };
+    enum class EventKind { Enter, Stay, Exit };
+    struct ContactEvent {
+        EventKind kind;
+        bool trigger;
+        Ref<Collider2D> a, b;
+        std::vector<ContactPoint2D> pointsForA;  // normals toward a
+        Vector2 velocityA, velocityB;
+    };
+    static PairKey KeyOf(const Collider2D* a, const Collider2D* b);
+    ContactEvent MakeEvent(EventKind kind, const Pair& pair, b2Contact* contact) const;
+    void Deliver(const ContactEvent& event);
+
+    std::unique_ptr<b2World> world_;
+    std::uint64_t generation_ = 0;
+    std::array<std::uint32_t, 32> ignoredLayers_{};  // bit j of entry i: layers i and j do not meet
+    std::vector<std::weak_ptr<Rigidbody2D>> bodies_;
+    std::vector<std::weak_ptr<Collider2D>> colliders_;
+    std::uint64_t bindingVersion_ = 1;  // grows whenever a body appears or goes away
+    std::map<PairKey, Pair> pairs_;
+    std::vector<ContactEvent> events_;
+    const Collider2D* rebuilding_ = nullptr;
+    float stepSeconds_ = 0;
+};
+
+} // namespace engine::detail

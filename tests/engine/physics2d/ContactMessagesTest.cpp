@@ -1,0 +1,158 @@
+#include "PhysicsFixture.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/physics2d/Collider2D.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using namespace physicstest;
+using engine::Vector2;
+
+// Two circles of radius 50, 400 units apart, closing at 300 units/s each.
+struct TwoCircles : World {
+    engine::GameObject* a = Circle("A", {-200, 0}, 50);
+    engine::GameObject* b = Circle("B", {200, 0}, 50);
+    Recorder* ra = a->AddComponent<Recorder>();
+    Recorder* rb = b->AddComponent<Recorder>();
+    TwoCircles() {
+        a->GetComponent<engine::Rigidbody2D>()->SetVelocity({300, 0});
+        b->GetComponent<engine::Rigidbody2D>()->SetVelocity({-300, 0});
+    }
+};
+
+TEST(ContactMessages, TwoCirclesThatMeetRaiseOneEnterOnEachSideAndAnExitWhenTheyPart) {
+    TwoCircles w;
+    w.Steps(40);  // they meet after about 0.5 s and, with no bounce, stay together
+    EXPECT_EQ(w.ra->enters, 1);
+    EXPECT_EQ(w.rb->enters, 1);
+    EXPECT_EQ(w.ra->exits, 0);
+    EXPECT_GT(w.ra->stays, 0);
+    EXPECT_TRUE(w.a->GetComponent<engine::CircleCollider2D>()->IsTouching(w.b->GetComponent<engine::CircleCollider2D>()));
+
+    const auto& hit = w.ra->entered.front();
+    EXPECT_EQ(hit.GetGameObject(), w.b);
+    EXPECT_EQ(hit.OtherCollider(), w.a->GetComponent<engine::CircleCollider2D>());
+    EXPECT_EQ(hit.Rigidbody(), w.b->GetComponent<engine::Rigidbody2D>());
+    ASSERT_GE(hit.ContactCount(), 1);
+    EXPECT_NEAR(hit.Contacts()[0].normal.x, -1, 1e-3);  // from B toward A
+    EXPECT_NEAR(hit.Contacts()[0].point.x, 0, 5);
+    EXPECT_NEAR(hit.RelativeVelocity().x, 600, 1);
+    EXPECT_NEAR(w.rb->entered.front().Contacts()[0].normal.x, 1, 1e-3);
+
+    w.a->GetComponent<engine::Rigidbody2D>()->SetVelocity({-300, 0});
+    w.b->GetComponent<engine::Rigidbody2D>()->SetVelocity({300, 0});
+    w.Steps(10);
+    EXPECT_EQ(w.ra->exits, 1);
+    EXPECT_EQ(w.rb->exits, 1);
+    EXPECT_EQ(w.ra->enters, 1);
+    EXPECT_EQ(w.ra->order.back(), "exit");
+    EXPECT_FALSE(w.a->GetComponent<engine::CircleCollider2D>()->IsTouching(w.b->GetComponent<engine::CircleCollider2D>()));
+}
+
+TEST(ContactMessages, ArriveAfterTheStepWithTheTransformsAlreadyMoved) {
+    TwoCircles w;
+    bool checked = false;
+    engine::GameObject* spawned = nullptr;
+    w.ra->onEnter = [&](const engine::Collision2D&) {
+        // The world is unlocked: a new body can be made here.
+        spawned = World::Circle("Spawned", {0, 500}, 20);
+        auto* rb = w.a->GetComponent<engine::Rigidbody2D>();
+        EXPECT_NEAR(Xy(w.a).x, rb->Position().x, 1e-3);
+        checked = true;
+    };
+    w.harness.Step(1.0f);  // through the frame loop's fixed steps
+    ASSERT_TRUE(checked);
+    ASSERT_NE(spawned, nullptr);
+    spawned->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, -100});
+    w.harness.Step(0.5f);
+    EXPECT_LT(Xy(spawned).y, 480);
+}
+
+TEST(ContactMessages, DestroyingEitherBodyInsideAMessageIsSafe) {
+    struct Case { const char* name; bool destroyOther; bool immediate; };
+    const Case cases[] = {{"self, now", false, true}, {"other, now", true, true}, {"self, at frame end", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoCircles w;
+        int handled = 0;
+        w.ra->onEnter = [&](const engine::Collision2D& hit) {
+            ++handled;
+            engine::GameObject* victim = c.destroyOther ? hit.GetGameObject() : w.a;
+            if (c.immediate) engine::Object::DestroyImmediate(victim);
+            else engine::Object::Destroy(victim);
+        };
+        w.harness.Step(1.0f);
+        w.harness.Step(0.5f);
+        // A's handler ran once; B heard of the contact only when both parties were still there.
+        const int survivorsEnters = c.immediate ? 0 : 1;
+        if (c.destroyOther) {
+            EXPECT_EQ(engine::GameObject::Find("B"), nullptr);
+        } else {
+            EXPECT_EQ(engine::GameObject::Find("A"), nullptr);
+            EXPECT_EQ(w.rb->enters, survivorsEnters);
+            EXPECT_EQ(w.rb->exits, 0);  // no message names a destroyed collider
+        }
+        EXPECT_EQ(handled, 1);
+    }
+}
+
+TEST(ContactMessages, ReachEveryReceiverOfTheObjectAndOfItsBodyObject) {
+    World w;
+    auto* body = World::Circle("Body", {-200, 0}, 10);
+    auto* child = engine::GameObject::Create("Child", body);
+    child->AddComponent<engine::CircleCollider2D>()->SetRadius(40);
+    auto* onBody = body->AddComponent<Recorder>();
+    auto* onChild = child->AddComponent<Recorder>();
+    auto* second = child->AddComponent<Recorder>();
+    second->SetEnabled(false);  // disabled receivers hear contacts too
+    World::Box("Wall", {0, 0}, {20, 400});
+    body->GetComponent<engine::Rigidbody2D>()->SetVelocity({400, 0});
+    w.Steps(50);
+    EXPECT_EQ(onChild->enters, 1);
+    EXPECT_EQ(second->enters, 1);
+    EXPECT_EQ(onBody->enters, 1);  // the child collider belongs to the parent's body
+    EXPECT_NEAR(Xy(body).x, -50, 2);  // stopped by the child's circle against the wall
+}
+
+TEST(ContactMessages, TriggersReportEnterStayAndExitWithoutPushing) {
+    World w;
+    engine::Physics2D::SetGravity({0, -981});
+    auto* ball = World::Circle("Ball", {0, 300}, 20);
+    auto* zone = World::Box("Zone", {0, 0}, {400, 100});
+    zone->GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    auto* inBall = ball->AddComponent<Recorder>();
+    auto* inZone = zone->AddComponent<Recorder>();
+    engine::Collider2D* seen = nullptr;
+    inZone->onTriggerEnter = [&](engine::Collider2D* other) { seen = other; };
+    w.Steps(75);
+    EXPECT_LT(Xy(ball).y, -200);  // fell straight through
+    EXPECT_EQ(inBall->triggerEnters, 1);
+    EXPECT_EQ(inZone->triggerEnters, 1);
+    EXPECT_GT(inZone->triggerStays, 0);
+    EXPECT_EQ(inZone->triggerExits, 1);
+    EXPECT_EQ(inZone->enters + inBall->enters, 0);
+    EXPECT_EQ(seen, ball->GetComponent<engine::CircleCollider2D>());
+}
+
+TEST(ContactMessages, DisablingAColliderEndsItsContactsWithAnExit) {
+    TwoCircles w;
+    w.Steps(40);
+    ASSERT_EQ(w.ra->enters, 1);
+    w.b->GetComponent<engine::CircleCollider2D>()->SetEnabled(false);
+    w.Steps(1);
+    EXPECT_EQ(w.ra->exits, 1);
+    EXPECT_EQ(w.rb->exits, 1);
+}
+
+TEST(ContactMessages, ARescaledColliderKeepsItsContactWithoutANewEnter) {
+    TwoCircles w;
+    w.Steps(40);
+    ASSERT_EQ(w.ra->enters, 1);
+    w.a->GetTransform()->SetLocalScale({1.05f, 1.05f, 1});  // rebuilds the shape while touching
+    w.Steps(3);
+    EXPECT_EQ(w.ra->enters, 1);
+    EXPECT_EQ(w.ra->exits, 0);
+}
+
+} // namespace
