@@ -120,4 +120,18 @@ TEST_F(ServersTest, StaticFilesAreServedFromTheirFolderOnly) {
     }
 }
 
+TEST(ServersDefaults, TheAuthoredStaticFilesAreServedFromTheAssetFolder) {
+    auto url = Servers::Start();
+    ASSERT_TRUE(url) << url.error();
+    httplib::Client client(*url);
+    for (const char* path : {"/static/pictures/icon_coin.png", "/static/pictures/banner.gif", "/static/texts/notice.txt"}) {
+        SCOPED_TRACE(path);
+        auto answer = client.Get(path);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_FALSE(answer->body.empty());
+    }
+    Servers::Stop();
+}
+
 } // namespace
