@@ -29,6 +29,9 @@ protected:
             return engine::Color32{static_cast<std::uint8_t>(x * 255), static_cast<std::uint8_t>(y * 255), 0, 255};
         });
         testsupport::WriteFile(statics.Path() / "broken.png", "<html>not found</html>");
+        // Headers only: enough for a download to tell the format, the mixer decodes later.
+        testsupport::WriteFile(statics.Path() / "ding.ogg", std::string("OggS\0\x02", 6) + std::string(40, '\0'));
+        testsupport::WriteFile(statics.Path() / "ding.mp3", std::string("ID3\x04\0\0\0\0\0\0", 10) + std::string(40, '\0'));
         Servers::SetStaticRoot(statics.Path());
         auto url = Servers::Start();
         ASSERT_TRUE(url) << url.error();
@@ -137,6 +140,20 @@ TEST_F(WebRequestOverHttpTest, TexturesFilesAndRedirects) {
     auto stopped = Finish(WebRequest::Get(base + "/moved").SetRedirectLimit(0));
     EXPECT_EQ(stopped.GetResult(), Result::ConnectionError);
     EXPECT_NE(stopped.Error().find("redirect"), std::string::npos) << stopped.Error();
+}
+
+TEST_F(WebRequestOverHttpTest, SoundsAreCheckedForTheirFormatAndKeptAsClips) {
+    auto ogg = Finish(WebRequest::GetAudioClip(base + "/static/ding.ogg", engine::AudioType::OggVorbis));
+    ASSERT_TRUE(ogg.Succeeded()) << ogg.Error();
+    ASSERT_TRUE(ogg.Clip());
+    EXPECT_EQ(ogg.Clip()->Name(), "ding");
+    EXPECT_TRUE(std::filesystem::exists(ogg.Clip()->FilePath()));
+    auto mp3 = Finish(WebRequest::GetAudioClip(base + "/static/ding.mp3", engine::AudioType::Mpeg));
+    EXPECT_TRUE(mp3.Succeeded()) << mp3.Error();
+    auto wrong = Finish(WebRequest::GetAudioClip(base + "/static/ding.mp3", engine::AudioType::OggVorbis));
+    EXPECT_EQ(wrong.GetResult(), Result::DataProcessingError);
+    EXPECT_NE(wrong.Error().find("not Ogg Vorbis audio"), std::string::npos) << wrong.Error();
+    EXPECT_EQ(wrong.Clip(), nullptr);
 }
 
 TEST_F(WebRequestOverHttpTest, AHostDyingMidTransferCancelsItWithoutACallback) {
