@@ -10,6 +10,7 @@
 #include "engine/core/detail/Lifecycle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -22,6 +23,8 @@ using detail::State;
 bool IsLiveAndActive(const Behaviour* b) { return b && b->IsActiveAndEnabled(); }
 
 namespace {
+
+std::atomic<std::thread::id> mainThread{};
 
 // Calls `fn` on every live, active and enabled behaviour registered before the walk began;
 // behaviours added during the walk wait for the next one.
@@ -38,7 +41,13 @@ void ForEachBehaviour(Fn&& fn) {
 
 }  // namespace
 
+bool Runtime::IsMainThread() {
+    const auto main = mainThread.load();
+    return main == std::thread::id() || main == std::this_thread::get_id();
+}
+
 void Runtime::StepFrame(float dt, bool advanceRealtime) {
+    mainThread.store(std::this_thread::get_id());
     auto& state = State();
     Time::unscaledDeltaTime_ = dt;
     float scaled = std::min(dt, Time::maximumDeltaTime_) * Time::timeScale_;
@@ -271,6 +280,7 @@ void Runtime::ResumeCoroutines(bool fixedStep) {
 }
 
 void Runtime::Reset() {
+    mainThread.store(std::this_thread::get_id());
     auto& state = State();
     for (Scene* scene : {state.activeScene.get(), state.keptScene.get()}) {
         if (!scene) continue;

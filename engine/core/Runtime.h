@@ -52,6 +52,9 @@ public:
     // tests. Services that install hooks lazily compare Generation() to know they must do it again.
     static void Reset();
     static std::uint64_t Generation() { return generation_; }
+    // True on the thread that runs the frames (the last to call Step, Run or Reset), and on any
+    // thread before the first of those: services that must not touch the scene from workers ask it.
+    static bool IsMainThread();
 
     // Coroutines (used by Behaviour).
     static CoroutineId StartCoroutine(Behaviour* host, Coroutine routine);
