@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include "app/LauncherLogin.h"
 #include "app/LauncherSplash.h"
 #include "engine/bridge/NativeBridge.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +10,8 @@
 #include "engine/net/ServerHosts.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
+#include "sdk/core/SDKGaming.h"
+#include "sim/Standins.h"
 #include "sim/servers/Servers.h"
 
 namespace app {
@@ -22,8 +25,13 @@ constexpr std::int64_t kDefaultHeadlessFrames = 90;
 
 void Launcher::RegisterScenes() {
     engine::SceneManager::RegisterScene(kLauncherScene, 0, [] {
+        // The SDK host object first: the app shell's login needs its callback table.
+        auto* sdkGaming = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
+        engine::GameObject::Create("SDKCamera", sdkGaming);
+        sdkGaming->AddComponent<sdk::SDKGaming>();
         auto* launcher = engine::GameObject::Create("Launcher");
         launcher->AddComponent<LauncherSplash>();
+        launcher->AddComponent<LauncherLogin>();
     });
 }
 
@@ -38,6 +46,17 @@ int Launcher::Run(const Options& options) {
             return 1;
         }
         engine::ServerHosts::SetBaseUrl(*embedded);
+    }
+    sim::StandinOptions standins;
+    standins.deviceScript = options.deviceScript;
+    standins.country = options.country;
+    if (options.gameIndex >= 0) standins.gameIndex = options.gameIndex;
+    standins.backToApp = options.backToChooser ? sim::BackToAppAction::Chooser : sim::BackToAppAction::Quit;
+    standins.chooserScene = kLauncherScene;
+    if (auto installed = sim::Standins::Install(standins); !installed) {
+        engine::Log::Error(installed.error());
+        if (options.server.empty()) sim::Servers::Stop();
+        return 2;
     }
     RegisterScenes();
     engine::NativeBridge::Install();  // answers of the device side arrive from the first frame on

@@ -14,6 +14,10 @@ struct Options {
     std::string screenshot;            // written at the end of the run
     std::string dataFolder;            // the persistent data folder; empty: the user's data directory
     std::string server;                // the maker's servers; empty: the embedded stand-in servers
+    std::string deviceScript;          // scripted answers of the device service and the host app
+    std::string country;               // the login profile's country (two letters); empty: the profile's
+    int gameIndex = -1;                // --game: 0 cash rain, 1 crazy bomb, 2 pop star; -1: the host's
+    bool backToChooser = false;        // --back-to-app chooser: the host's return shows the game chooser
     bool help = false;
 
     static engine::Result<Options> Parse(const std::vector<std::string>& args);

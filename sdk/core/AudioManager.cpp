@@ -1,0 +1,7 @@
+#include "sdk/core/AudioManager.h"
+
+namespace sdk {
+
+void AudioManager::SoundPlay(const std::string&, float) {}
+
+} // namespace sdk

@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/core/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+// How the stand-in device service answers one operation.
+enum class AnswerMode {
+    Ok,        // answers as a phone would
+    Fail,      // answers "0" (adverts: "loadFail")
+    Twice,     // answers twice
+    Never,     // never answers
+    Throw,     // the call itself throws
+    BadJson,   // login: "1" with a login JSON that does not parse
+    NoHeader,  // login: "1" and the login JSON, without the authorization header
+    Garbage,   // login: a first piece that is neither "1" nor "0"
+    Closed,    // advert: shown and closed before the reward
+    ShowFail,  // advert: loaded, then failed to show
+};
+
+// The scripted behaviour of the device service and the host app, one instruction a line; "#" starts a
+// comment. The format (also in README.md):
+//   <operation> <mode>      login, login-again, coin, report, ad, withdraw, language, invite, open-game,
+//                           or a device method by name (getAdId, isInstalled, ...);
+//                           modes ok fail twice never throw; login also bad-json no-header garbage;
+//                           ad also closed show-fail
+//   host <method> throw|ok  a host-app method (getGameIndex, getCurrentTimeStamp, ...) throws
+//   game-index N            the host app's game (0 cash rain, 1 crazy bomb, 2 pop star)
+//   country CC              the login profile's country
+//   diamond X | bonus X | custom-coin X | show-rate X    the host app's balances
+//   delay SECONDS           the device answers this much later (at least one frame)
+class DeviceScript {
+public:
+    std::map<std::string, AnswerMode> device;  // by operation word or method name
+    std::set<std::string> hostThrows;
+    std::optional<int> gameIndex;
+    std::optional<std::string> country;
+    std::optional<double> diamond, bonus, customCoin, showRate;
+    double answerDelay = 0;
+
+    static engine::Result<DeviceScript> Parse(std::string_view text);
+    static engine::Result<DeviceScript> Load(const std::filesystem::path& file);
+
+    // The mode of a device method: its own line, else its operation's, else Ok.
+    AnswerMode ModeOf(const std::string& method) const;
+    // The operation word of a device method ("coin" for addUserScore); the method itself otherwise.
+    static std::string OperationOf(const std::string& method);
+};
+
+} // namespace sim

@@ -1,0 +1,60 @@
+#include "sim/DeviceScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sim::AnswerMode;
+using sim::DeviceScript;
+
+TEST(DeviceScript, ReadsEveryInstruction) {
+    auto script = DeviceScript::Parse(R"(# a phone on a bad day
+login twice
+coin fail      # all six coin calls
+addUserScore ok
+ad closed
+getAdId throw
+host getGameIndex throw
+game-index 1
+country th
+diamond 12.5
+delay 0.5
+)");
+    ASSERT_TRUE(script) << script.error();
+    EXPECT_EQ(script->ModeOf("sdkInit"), AnswerMode::Twice);
+    EXPECT_EQ(script->ModeOf("getUserCoinInfo"), AnswerMode::Fail);
+    EXPECT_EQ(script->ModeOf("addUserScore"), AnswerMode::Ok) << "a method's own line wins over its operation's";
+    EXPECT_EQ(script->ModeOf("playAd"), AnswerMode::Closed);
+    EXPECT_EQ(script->ModeOf("getAdId"), AnswerMode::Throw);
+    EXPECT_EQ(script->ModeOf("reportEvent"), AnswerMode::Ok);
+    EXPECT_TRUE(script->hostThrows.contains("getGameIndex"));
+    EXPECT_EQ(script->gameIndex, 1);
+    EXPECT_EQ(script->country, "th");
+    EXPECT_EQ(script->diamond, 12.5);
+    EXPECT_EQ(script->answerDelay, 0.5);
+}
+
+TEST(DeviceScript, RejectsWhatItCannotDoWithTheLine) {
+    struct Case { const char* text; const char* error; };
+    const Case cases[] = {
+        {"login", "device script line 1: expected two words"},
+        {"\nlogin sometimes", "device script line 2: no answer mode 'sometimes'"},
+        {"teleport ok", "no device operation 'teleport'"},
+        {"coin bad-json", "'bad-json' does not apply to coin"},
+        {"getAdId never", "'never' does not apply to getAdId"},
+        {"host getGameIndex", "expected: host <method> throw|ok"},
+        {"host launchRocket throw", "no host-app method 'launchRocket'"},
+        {"game-index two", "game-index needs a whole number"},
+        {"country PHL", "country needs a two-letter code"},
+        {"delay -1", "delay needs seconds from 0 to 3600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto script = DeviceScript::Parse(c.text);
+        ASSERT_FALSE(script);
+        EXPECT_NE(script.error().find(c.error), std::string::npos) << script.error();
+    }
+    EXPECT_FALSE(DeviceScript::Load("/nonexistent/script.txt"));
+}
+
+} // namespace
