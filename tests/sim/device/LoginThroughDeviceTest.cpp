@@ -173,6 +173,17 @@ TEST(LoginThroughDevice, AMisbehavingDeviceNeverHangsTheLoginNorRunsItTwice) {
     }
 }
 
+TEST(LoginThroughDevice, AHostWithoutServerTimeLeavesTheDeviceClockNot1970) {
+    LoggedInWorld world("host getCurrentTimeStamp throw");
+    int successes = 0;
+    JQSDK::SDKInit([&](const LoginInfo&) { ++successes; }, nullptr, true);
+    world.game.Step(0.1f);
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(world.log.Count("no server time from the host app"), 1);
+    EXPECT_EQ(TimeMgr::Instance()->NowTime().year, 2024);
+    EXPECT_EQ(PlayerPrefs::GetInt(JQSDK::SceneCurrentLevelKey), 61);
+}
+
 TEST(LoginThroughDevice, ALaterLoginWithoutHeaderKeepsTheFirstHeader) {
     LoggedInWorld world;
     JQSDK::SDKInit(nullptr, nullptr, true);
