@@ -13,6 +13,10 @@ namespace engine {
 using detail::Lifecycle;
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    return CreateWith(std::move(name), parent, std::make_shared<Transform>());
+}
+
+GameObject* GameObject::CreateWith(std::string name, GameObject* parent, std::shared_ptr<Transform> transform) {
     auto object = std::make_shared<GameObject>();
     GameObject* raw = object.get();
     raw->SetName(std::move(name));
@@ -24,9 +28,27 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         raw->scene_ = &scene;
         scene.roots_.push_back(std::move(object));
     }
-    raw->transform_ = raw->AddComponent<Transform>();
+    raw->transform_ = transform.get();
+    raw->Attach(std::move(transform));
     raw->activeInHierarchy_ = raw->activeSelf_ && raw->ParentActive();
     return raw;
+}
+
+void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement) {
+    Transform* old = transform_;
+    Vector3 position = old->LocalPosition();
+    replacement->gameObject_ = this;
+    replacement->SetLocalRotation(old->LocalRotation());
+    replacement->SetLocalScale(old->LocalScale());
+    for (auto& c : components_)
+        if (c.get() == old) {
+            std::shared_ptr<Component> previous = c;
+            c = replacement;
+            previous->MarkDestroyed();
+            break;
+        }
+    transform_ = replacement.get();
+    replacement->SetLocalPosition(position);
 }
 
 Scene* GameObject::GetScene() const {

@@ -19,6 +19,12 @@ class GameObject : public Object {
 public:
     // A new, active object under `parent`, or a root object of the active scene.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // The same with a transform of type T (a RectTransform for UI objects).
+    template <class T>
+    static GameObject* Create(std::string name, GameObject* parent = nullptr) {
+        static_assert(std::is_base_of_v<Transform, T>, "Create<T> takes the transform's type");
+        return CreateWith(std::move(name), parent, std::make_shared<T>());
+    }
 
     // The first active object with that name in the loaded scenes; a name with "/" is a path
     // from a root object ("Global/UICamera").
@@ -36,13 +42,25 @@ public:
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
 
+    // A component that names a `RequiredTransform` type (UI components need a RectTransform) first
+    // upgrades the object's transform, as does adding a transform type itself; the transform keeps
+    // its local position, rotation and scale, and the old one counts as destroyed.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
-        T* raw = component.get();
-        Attach(std::move(component));
-        return raw;
+        if constexpr (std::is_base_of_v<Transform, T>) {
+            if (auto* existing = dynamic_cast<T*>(transform_)) return existing;
+            auto replacement = std::make_shared<T>(std::forward<Args>(args)...);
+            T* raw = replacement.get();
+            ReplaceTransform(std::move(replacement));
+            return raw;
+        } else {
+            if constexpr (requires { typename T::RequiredTransform; }) {
+                if (!dynamic_cast<typename T::RequiredTransform*>(transform_))
+                    ReplaceTransform(std::make_shared<typename T::RequiredTransform>());
+            }
+            return AttachNew<T>(std::forward<Args>(args)...);
+        }
     }
 
     template <class T> T* GetComponent() const {
@@ -107,6 +125,15 @@ private:
     friend class Component;
     friend class Object;
 
+    static GameObject* CreateWith(std::string name, GameObject* parent, std::shared_ptr<Transform> transform);
+    void ReplaceTransform(std::shared_ptr<Transform> replacement);
+    template <class T, class... Args>
+    T* AttachNew(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
     void Attach(std::shared_ptr<Component> component);
     void RemoveComponent(Component* component);
     void UpdateActiveInHierarchy();

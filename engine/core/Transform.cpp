@@ -22,7 +22,7 @@ Transform* Transform::Parent() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    Vector3 inParent = LocalPosition() + localRotation_ * Vector3::Scale(localScale_, local);
     Transform* parent = Parent();
     return parent ? parent->TransformPoint(inParent) : inParent;
 }
@@ -30,17 +30,27 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Transform* parent = Parent();
     Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
-    return SafeDivide(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+    return SafeDivide(Quaternion::Inverse(localRotation_) * (inParent - LocalPosition()), localScale_);
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(LocalPosition(), localRotation_, localScale_);
+    Transform* parent = Parent();
+    return parent ? parent->LocalToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::TransformVector(Vector3 local) const {
+    return TransformPoint(local) - TransformPoint(Vector3::zero());
 }
 
 Vector3 Transform::Position() const {
     Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    return parent ? parent->TransformPoint(LocalPosition()) : LocalPosition();
 }
 
 void Transform::SetPosition(Vector3 world) {
     Transform* parent = Parent();
-    localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
@@ -109,6 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Transform* p = Parent();
         localScale_ = p ? SafeDivide(scale, p->LossyScale()) : scale;
     }
+    OnParentChanged();
     self->UpdateActiveInHierarchy();
 }
 

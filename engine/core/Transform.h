@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -8,11 +9,13 @@
 namespace engine {
 
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
-// World values are derived from the parent chain on every read; nothing is cached.
+// World values are derived from the parent chain on every read; nothing is cached. A RectTransform
+// derives its local position from its anchors, so every read and write of the local position goes
+// through the two virtual accessors, never through the member.
 class Transform : public Component {
 public:
-    Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    virtual Vector3 LocalPosition() const { return localPosition_; }
+    virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
     Quaternion LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
@@ -30,7 +33,12 @@ public:
     Vector3 LossyScale() const;
 
     Vector3 TransformPoint(Vector3 local) const;
+    // A local direction or offset in world space, scale included (rotation and scale, no position).
+    Vector3 TransformVector(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
+    // The placement from this object's space to the world, and back.
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     void Translate(Vector3 delta) { SetPosition(Position() + delta); }
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(LocalRotation() * Quaternion::Euler(eulerDegrees)); }
@@ -48,6 +56,10 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;
     Transform* Root() const;
+
+protected:
+    // After SetParent moved this object: a RectTransform re-anchors its subtree here.
+    virtual void OnParentChanged() {}
 
 private:
     Vector3 localPosition_;

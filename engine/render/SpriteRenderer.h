@@ -1,24 +1,32 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WorldRenderer.h"
 
 #include <memory>
 
 namespace engine {
 
-// Stand-in: a world sprite's data only (which sprite, which tint). The renderer's drawing of world
-// sprites replaces this class in place; keep the sprite's ownership here (templates hand it out).
-class SpriteRenderer : public Component {
+// A sprite in the world: drawn at the sprite's world size (pixels / pixels per unit) around its
+// pivot, tinted and optionally mirrored. Templates hand out its sprite, so it owns the sprite.
+class SpriteRenderer : public WorldRenderer {
 public:
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
+    bool FlipX() const { return flipX_; }
+    void SetFlipX(bool flip) { flipX_ = flip; }
+    bool FlipY() const { return flipY_; }
+    void SetFlipY(bool flip) { flipY_ = flip; }
+
+    void BuildMesh(RenderMesh& out) const override;
 
 private:
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::white();
+    bool flipX_ = false;
+    bool flipY_ = false;
 };
 
 } // namespace engine

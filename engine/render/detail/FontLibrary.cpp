@@ -1,0 +1,281 @@
+#include "engine/render/detail/FontLibrary.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace engine::detail {
+namespace {
+
+constexpr int kAtlasSize = 2048;
+constexpr int kProbeSize = 16;
+
+const char* const kFontFolders[] = {
+    "/usr/share/fonts/truetype/noto",
+    "/usr/share/fonts/opentype/noto",
+    "/usr/share/fonts/truetype/dejavu",
+};
+
+// The chain, regular and bold faces side by side: Latin and Cyrillic, Thai, Chinese, last resort.
+enum ChainFace { kSans = 0, kSansBold, kThai, kThaiBold, kCjk, kCjkBold, kDejaVu, kDejaVuBold, kChainSize };
+
+std::string Folder(int i) { return kFontFolders[i]; }
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view text) {
+    // Malformed bytes each become U+FFFD, so a text's character count never depends on luck.
+    std::u32string out;
+    out.reserve(text.size());
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        size_t extra;
+        char32_t cp, least;
+        if ((c >> 5) == 0x6) { extra = 1; cp = c & 0x1F; least = 0x80; }
+        else if ((c >> 4) == 0xE) { extra = 2; cp = c & 0x0F; least = 0x800; }
+        else if ((c >> 3) == 0x1E) { extra = 3; cp = c & 0x07; least = 0x10000; }
+        else {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        bool ok = i + extra < n;
+        for (size_t k = 1; ok && k <= extra; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+FontLibrary& FontLibrary::Get() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("Fonts: cannot start the font engine: ") + TTF_GetError());
+    faces_ = {
+        {Folder(0) + "/NotoSans-Regular.ttf", 0},       {Folder(0) + "/NotoSans-Bold.ttf", 0},
+        {Folder(0) + "/NotoSansThai-Regular.ttf", 0},   {Folder(0) + "/NotoSansThai-Bold.ttf", 0},
+        {Folder(1) + "/NotoSansCJK-Regular.ttc", 2},    {Folder(1) + "/NotoSansCJK-Bold.ttc", 2},
+        {Folder(2) + "/DejaVuSans.ttf", 0},             {Folder(2) + "/DejaVuSans-Bold.ttf", 0},
+    };
+    atlas_ = std::make_shared<Texture2D>("GlyphAtlas", kAtlasSize, kAtlasSize);
+    atlas_->SetFilterMode(FilterMode::Point);
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& o : opened_)
+        if (o.font) TTF_CloseFont(o.font);
+    opened_.clear();
+}
+
+int FontLibrary::FaceForName(const std::string& stem) {
+    if (stem.empty()) return -1;
+    for (size_t i = 0; i < faces_.size(); ++i)
+        if (std::filesystem::path(faces_[i].path).stem() == stem) return static_cast<int>(i);
+    for (const char* folder : kFontFolders)
+        for (const char* ext : {".ttf", ".otf", ".ttc"}) {
+            std::filesystem::path file = std::filesystem::path(folder) / (stem + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec)) {
+                // A collection's first face: the CJK collections put Japanese there, so the chain's
+                // own CJK faces are listed by index above.
+                faces_.push_back({file.string(), 0});
+                return static_cast<int>(faces_.size()) - 1;
+            }
+        }
+    return -1;
+}
+
+TTF_Font* FontLibrary::Open(int face, int pixelSize) {
+    if (face < 0 || face >= static_cast<int>(faces_.size())) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    for (const auto& o : opened_)
+        if (o.face == face && o.size == pixelSize) return o.font;
+    TTF_Font* font = TTF_OpenFontIndex(faces_[static_cast<size_t>(face)].path.c_str(), pixelSize, faces_[static_cast<size_t>(face)].index);
+    if (!font && pixelSize == kProbeSize)
+        Log::Warning("Fonts: cannot open " + std::filesystem::path(faces_[static_cast<size_t>(face)].path).filename().string() +
+                     ": " + TTF_GetError());
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    opened_.push_back({face, pixelSize, font});
+    return font;
+}
+
+bool FontLibrary::FaceHas(int face, char32_t character) {
+    auto key = std::make_pair(face, character);
+    if (auto it = provided_.find(key); it != provided_.end()) return it->second;
+    TTF_Font* font = Open(face, kProbeSize);
+    bool has = font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(character)) != 0;
+    provided_[key] = has;
+    return has;
+}
+
+int FontLibrary::FaceFor(char32_t character, int primary, bool bold) {
+    if (primary >= 0 && FaceHas(primary, character)) return primary;
+    const int chain[] = {kSans, kThai, kCjk, kDejaVu};
+    for (int base : chain) {
+        const int face = base + (bold ? 1 : 0);
+        if (Open(face, kProbeSize) && FaceHas(face, character)) return face;
+        if (bold && FaceHas(base, character)) return base;  // a missing bold file falls back to regular
+    }
+    if (primary >= 0 && Open(primary, kProbeSize)) return primary;
+    return Open(kSans + (bold ? 1 : 0), kProbeSize) ? kSans + (bold ? 1 : 0) : kDejaVu;
+}
+
+LineMetrics FontLibrary::Metrics(int face, int pixelSize) {
+    TTF_Font* font = Open(face, pixelSize);
+    if (!font) return {pixelSize * 4 / 5, pixelSize / 5, pixelSize};
+    return {TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
+}
+
+LineMetrics FontLibrary::BaseMetrics(int primary, bool bold, int pixelSize) {
+    if (primary >= 0 && Open(primary, pixelSize)) return Metrics(primary, pixelSize);
+    return Metrics(Open(kSans + (bold ? 1 : 0), pixelSize) ? kSans + (bold ? 1 : 0) : kDejaVu, pixelSize);
+}
+
+void FontLibrary::ClearAtlas() {
+    glyphs_.clear();
+    auto pixels = atlas_->Pixels();
+    std::fill(pixels.begin(), pixels.end(), Color32{0, 0, 0, 0});
+    atlas_->Apply();
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    ++generation_;
+    Log::Info("Fonts: the glyph atlas was full and starts again");
+}
+
+bool FontLibrary::Place(int width, int height, int& x, int& y) {
+    if (width > kAtlasSize || height > kAtlasSize) return false;
+    if (shelfX_ + width > kAtlasSize) {
+        shelfY_ += shelfHeight_;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + height > kAtlasSize) return false;
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += width;
+    shelfHeight_ = std::max(shelfHeight_, height);
+    return true;
+}
+
+const GlyphSlot& FontLibrary::Glyph(int face, char32_t character, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    GlyphKey key{face, pixelSize, character};
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+
+    GlyphSlot slot;
+    TTF_Font* font = Open(face, pixelSize);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (font && TTF_GlyphMetrics32(font, static_cast<Uint32>(character), &minx, &maxx, &miny, &maxy, &advance) == 0)
+        slot.advance = static_cast<float>(advance);
+    SDL_Surface* rendered = nullptr;
+    if (font && maxx > minx && maxy > miny)
+        rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(character), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (rendered) SDL_FreeSurface(rendered);
+    if (rgba) {
+        // The glyph's surface starts at the pen (or at its left bearing when that is negative) and
+        // its top row is the font's ascent line; keep only the inked box.
+        const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
+        int x0 = rgba->w, x1 = -1, y0 = rgba->h, y1 = -1;
+        for (int y = 0; y < rgba->h; ++y)
+            for (int x = 0; x < rgba->w; ++x)
+                if (bytes[static_cast<size_t>(y) * rgba->pitch + 4 * x + 3] > 0) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        if (x1 >= x0 && y1 >= y0) {
+            const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+            int ax = 0, ay = 0;
+            if (!Place(w + 2, h + 2, ax, ay)) {
+                ClearAtlas();
+                Place(w + 2, h + 2, ax, ay);
+            }
+            auto pixels = atlas_->Pixels();
+            // Atlas rows run bottom-up: surface row y0 (the glyph's top) goes to the highest row.
+            for (int row = 0; row < h; ++row) {
+                const std::uint8_t* src = bytes + static_cast<size_t>(y0 + row) * rgba->pitch + 4 * x0;
+                const int atlasRow = ay + 1 + (h - 1 - row);
+                Color32* dst = pixels.data() + static_cast<size_t>(atlasRow) * kAtlasSize + ax + 1;
+                for (int col = 0; col < w; ++col) dst[col] = Color32{255, 255, 255, src[4 * col + 3]};
+            }
+            atlas_->MarkChanged(Rect(static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(w + 2),
+                                     static_cast<float>(h + 2)));
+            const int ascent = TTF_FontAscent(font);
+            const float originX = static_cast<float>(std::min(0, minx));
+            slot.inked = true;
+            slot.left = originX + static_cast<float>(x0);
+            slot.right = slot.left + static_cast<float>(w);
+            slot.top = static_cast<float>(ascent - y0);
+            slot.bottom = slot.top - static_cast<float>(h);
+            const float inv = 1.0f / kAtlasSize;
+            slot.uv = Rect((ax + 1) * inv, (ay + 1) * inv, w * inv, h * inv);
+        }
+        SDL_FreeSurface(rgba);
+    }
+    return glyphs_.emplace(key, slot).first->second;
+}
+
+float FontLibrary::Measure(const std::string& text, int pixelSize, bool bold) {
+    float width = 0;
+    for (char32_t c : DecodeUtf8(text)) width += Glyph(FaceFor(c, -1, bold), c, pixelSize).advance;
+    return width;
+}
+
+float FontLibrary::DrawInto(Texture2D& target, const std::string& text, float x, float baselineY, int pixelSize,
+                            Color32 color, bool bold) {
+    const float startX = x;
+    const auto atlasPixels = atlas_->PixelData();
+    for (char32_t c : DecodeUtf8(text)) {
+        const GlyphSlot& g = Glyph(FaceFor(c, -1, bold), c, pixelSize);
+        if (g.inked) {
+            const int ax = static_cast<int>(std::lround(g.uv.x * kAtlasSize)), ay = static_cast<int>(std::lround(g.uv.y * kAtlasSize));
+            const int w = static_cast<int>(g.right - g.left), h = static_cast<int>(g.top - g.bottom);
+            const int tx = static_cast<int>(std::lround(x + g.left)), ty = static_cast<int>(std::lround(baselineY + g.bottom));
+            for (int row = 0; row < h; ++row)
+                for (int col = 0; col < w; ++col) {
+                    const std::uint8_t coverage = atlasPixels[static_cast<size_t>(ay + row) * kAtlasSize + ax + col].a;
+                    if (coverage == 0) continue;
+                    const int px = tx + col, py = ty + row;
+                    if (px < 0 || py < 0 || px >= target.Width() || py >= target.Height()) continue;
+                    Color32 dst = target.GetPixel32(px, py);
+                    const float a = coverage / 255.0f * (color.a / 255.0f);
+                    const float da = dst.a / 255.0f;
+                    const float outA = a + da * (1 - a);
+                    auto mix = [&](std::uint8_t s, std::uint8_t d) {
+                        return static_cast<std::uint8_t>(outA > 0 ? std::lround((s * a + d * da * (1 - a)) / outA) : 0);
+                    };
+                    target.SetPixel32(px, py, Color32{mix(color.r, dst.r), mix(color.g, dst.g), mix(color.b, dst.b),
+                                                      static_cast<std::uint8_t>(std::lround(outA * 255))});
+                }
+        }
+        x += g.advance;
+    }
+    return x - startX;
+}
+
+} // namespace engine::detail
