@@ -2,6 +2,7 @@
 
 #include "app/LauncherLogin.h"
 #include "app/LauncherSplash.h"
+#include "app/ScriptPlayer.h"
 #include "engine/bridge/NativeBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,10 @@
 #include "sdk/core/SDKGaming.h"
 #include "sim/Standins.h"
 #include "sim/servers/Servers.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace app {
 namespace {
@@ -36,6 +41,16 @@ void Launcher::RegisterScenes() {
 }
 
 int Launcher::Run(const Options& options) {
+    // The script is read before anything starts: a bad line stops the run with its number.
+    Script script;
+    if (!options.script.empty()) {
+        auto loaded = Script::Load(options.script);
+        if (!loaded) {
+            engine::Log::Error(loaded.error());
+            return 2;
+        }
+        script = std::move(*loaded);
+    }
     if (!options.dataFolder.empty()) engine::DataFolder::Set(options.dataFolder);
     if (!options.server.empty()) {
         engine::ServerHosts::SetBaseUrl(options.server);
@@ -63,19 +78,35 @@ int Launcher::Run(const Options& options) {
     auto backend = engine::Renderer::Open(options.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window,
                                           kScreenWidth, kScreenHeight, "Mini Games");
     engine::SceneManager::LoadScene(kLauncherScene);
+    std::vector<ScriptPlayer::FrameShot> frameShots;
+    for (const auto& shot : options.frameShots) frameShots.push_back({shot.frame, shot.file});
+    auto player = std::make_unique<ScriptPlayer>(std::move(script), std::move(frameShots));
+    player->Install();
 
     std::int64_t frames = options.frames;
-    if (frames < 0 && backend == engine::RenderBackend::Headless) frames = kDefaultHeadlessFrames;
+    // Headless without --frames: a script runs to its end, otherwise the default number of frames
+    // (or up to the last --shot-at).
+    const bool untilScriptEnds = frames < 0 && !options.script.empty();
+    if (frames < 0 && !untilScriptEnds && backend == engine::RenderBackend::Headless) {
+        frames = kDefaultHeadlessFrames;
+        for (const auto& shot : options.frameShots) frames = std::max(frames, shot.frame);
+    }
     if (backend == engine::RenderBackend::Headless) {
         // Headless frames run as fast as they can, each one 1/45 s of game time.
         const float dt = 1.0f / engine::Runtime::TargetFrameRate();
-        for (std::int64_t i = 0; i < frames && !engine::Runtime::QuitRequested(); ++i) engine::Runtime::Step(dt);
+        for (std::int64_t i = 0; !engine::Runtime::QuitRequested(); ++i) {
+            if (untilScriptEnds ? (i > 0 && player->Finished()) : i >= frames) break;
+            engine::Runtime::Step(dt);
+        }
+        if (!player->Finished()) engine::Log::Warning("script: the run ended before the script did");
     } else {
         engine::Runtime::Run(frames);
     }
 
     int code = 0;
     if (!options.screenshot.empty() && !engine::Renderer::SaveScreenshot(options.screenshot)) code = 1;
+    if (player->Failed()) code = 1;
+    player.reset();
     engine::Runtime::Reset();
     engine::Renderer::Close();
     if (options.server.empty()) sim::Servers::Stop();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <string>
 
 namespace app {
 
@@ -11,6 +12,12 @@ const char* Options::Usage() {
            "  --frames N            number of frames to run (default: until the window closes;\n"
            "                        headless without --frames: 90 frames)\n"
            "  --screenshot FILE     write the screen as PNG at the end of the run\n"
+           "  --shot-at FRAME       write the --screenshot next to it after that frame instead\n"
+           "                        (repeatable: --shot-at 10 --screenshot a.png --shot-at 20 ...)\n"
+           "  --script FILE         taps, drags, waits and shots to play, one per line:\n"
+           "                        tap X Y | drag X1 Y1 X2 Y2 SECONDS | wait SECONDS | shot FILE\n"
+           "                        (screen pixels, origin bottom-left); headless without --frames:\n"
+           "                        runs until the script ends\n"
            "  --data DIR            the persistent data folder (stored settings)\n"
            "  --server URL          the maker's servers (default: the embedded stand-in servers)\n"
            "  --device-script FILE  scripted answers of the device service and the host app\n"
@@ -22,6 +29,8 @@ const char* Options::Usage() {
 
 engine::Result<Options> Options::Parse(const std::vector<std::string>& args) {
     Options options;
+    std::int64_t pendingShotAt = -1;   // a --shot-at waiting for its --screenshot
+    bool lastShotAtEnd = false;        // the previous option was a --screenshot without a frame
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -30,6 +39,8 @@ engine::Result<Options> Options::Parse(const std::vector<std::string>& args) {
             return true;
         };
         std::string text;
+        const bool shotJustBefore = lastShotAtEnd;
+        lastShotAtEnd = false;
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -42,7 +53,30 @@ engine::Result<Options> Options::Parse(const std::vector<std::string>& args) {
                 return engine::Fail("--frames needs a whole number, got '" + text + "'");
             options.frames = n;
         } else if (arg == "--screenshot") {
-            if (!value(options.screenshot)) return engine::Fail("--screenshot needs a file");
+            if (!value(text)) return engine::Fail("--screenshot needs a file");
+            if (pendingShotAt >= 0) {
+                options.frameShots.push_back({pendingShotAt, text});
+                pendingShotAt = -1;
+            } else {
+                options.screenshot = text;
+                lastShotAtEnd = true;
+            }
+        } else if (arg == "--shot-at") {
+            if (!value(text)) return engine::Fail("--shot-at needs a frame number");
+            std::int64_t n = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc() || end != text.data() + text.size() || n < 1)
+                return engine::Fail("--shot-at needs a frame number of 1 or more, got '" + text + "'");
+            if (pendingShotAt >= 0) return engine::Fail("--shot-at " + text + " follows a --shot-at without its --screenshot");
+            if (shotJustBefore) {
+                // "--screenshot FILE --shot-at N": the frame belongs to the file just given.
+                options.frameShots.push_back({n, options.screenshot});
+                options.screenshot.clear();
+            } else {
+                pendingShotAt = n;
+            }
+        } else if (arg == "--script") {
+            if (!value(options.script)) return engine::Fail("--script needs a file");
         } else if (arg == "--data") {
             if (!value(options.dataFolder)) return engine::Fail("--data needs a folder");
         } else if (arg == "--server") {
@@ -70,6 +104,11 @@ engine::Result<Options> Options::Parse(const std::vector<std::string>& args) {
             return engine::Fail("unknown option '" + arg + "'");
         }
     }
+    if (pendingShotAt >= 0) return engine::Fail("--shot-at needs a --screenshot FILE");
+    for (const auto& shot : options.frameShots)
+        if (options.frames >= 0 && shot.frame > options.frames)
+            return engine::Fail("--shot-at " + std::to_string(shot.frame) + " is after the last frame (--frames " +
+                                std::to_string(options.frames) + ")");
     return options;
 }
 

@@ -12,6 +12,12 @@ struct Options {
     bool headless = false;
     std::int64_t frames = -1;          // with --headless: run this many frames, then exit
     std::string screenshot;            // written at the end of the run
+    struct FrameShot {
+        std::int64_t frame = 0;        // written after this many frames
+        std::string file;
+    };
+    std::vector<FrameShot> frameShots; // --shot-at FRAME with its --screenshot FILE
+    std::string script;                // taps, drags, waits and shots to play (app/Script.h)
     std::string dataFolder;            // the persistent data folder; empty: the user's data directory
     std::string server;                // the maker's servers; empty: the embedded stand-in servers
     std::string deviceScript;          // scripted answers of the device service and the host app
