@@ -1,7 +1,7 @@
 #include "sim/Standins.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/device/Application.h"
 #include "engine/core/SceneManager.h"
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
@@ -24,7 +24,7 @@ engine::Result<std::monostate> Standins::Install(const StandinOptions& options) 
     if (options.backToApp == BackToAppAction::Quit) {
         (*host)->onBackToApp = [] {
             engine::Log::Info("[host] back to the host app: the program ends");
-            engine::Runtime::RequestQuit();
+            engine::Application::Quit();
         };
     } else {
         (*host)->onBackToApp = [scene = options.chooserScene] {

@@ -1,6 +1,7 @@
 #include "sdk/bridge/PlatformUtilDefault.h"
 
 #include "engine/core/Clock.h"
+#include "engine/device/Application.h"
 #include "engine/core/Log.h"
 #include "engine/text/Json.h"
 #include "engine/text/Parse.h"
@@ -163,12 +164,12 @@ std::optional<std::string> PlatformUtilDefault::GetLazadaMacro(const std::string
 }
 
 void PlatformUtilDefault::OpenLazada(const std::string&, const std::string& clickUrl) {
-    engine::Log::Info("open " + clickUrl + " (this build opens no URLs)");
+    engine::Application::OpenURL(clickUrl);
 }
 
 void PlatformUtilDefault::OpenGame(const std::string&, const std::string&, const std::string& oneLinkUrl,
                                    StringCallback callback) {
-    engine::Log::Info("open " + oneLinkUrl + " (this build opens no URLs)");
+    engine::Application::OpenURL(oneLinkUrl);
     if (callback) callback("0");
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/device/Application.h"
 #include "engine/testing/Harness.h"
 #include "sdk/bridge/PlatformUtilDefault.h"
 #include "sdk/core/SDKGaming.h"
@@ -51,6 +52,8 @@ TEST(PlatformUtilDefault, FixedAnswersOfTheOtherOperations) {
     bridge.ReportEvent("x", {}, [&](const std::string& p) { answers.push_back(p); });
     bridge.OpenGame("pkg", "cls", "https://link", [&](const std::string& p) { answers.push_back(p); });
     EXPECT_EQ(answers, (std::vector<std::string>{"1", "0"}));
+    ASSERT_FALSE(engine::Application::OpenedUrls().empty());
+    EXPECT_EQ(engine::Application::OpenedUrls().back(), "https://link");
     bridge.CopyToClipBoard("code");
     EXPECT_EQ(bridge.Clipboard(), "code");
 
