@@ -135,20 +135,26 @@ void Draw(Texture2D& art, const PlaceholderArt::Style& style) {
     }
     if (style.label.empty() || small < 6) return;
     auto& fonts = detail::FontLibrary::Get();
-    int size = static_cast<int>(std::min(fh * (style.labelAtTop ? 0.12f : 0.42f), 72.0f));
+    // Panels name themselves quietly at the top; pieces and buttons carry a bold label in the middle.
+    const bool panel = style.shape == PlaceholderArt::Shape::Panel;
+    int size = static_cast<int>(style.labelAtTop ? std::min(fh * (panel ? 0.025f : 0.1f), 24.0f) : std::min(fh * 0.42f, 72.0f));
     const float room = fw * 0.86f;
     size = std::max(6, size);
     while (size > 6 && fonts.Measure(style.label, size, true) > room) --size;
     const float textWidth = fonts.Measure(style.label, size, true);
     const auto metrics = fonts.BaseMetrics(-1, true, size);
-    const float x = std::round((fw - textWidth) / 2);
+    const float x = panel ? std::round(border * 3) : std::round((fw - textWidth) / 2);
     const float baseline = style.labelAtTop ? std::round(fh - border * 2 - metrics.ascent)
                                             : std::round(cy - (metrics.ascent - metrics.descent) / 2.0f);
     const bool dark = Luminance(style.fill) > 0.62f;
-    const Color32 ink = dark ? Color32{40, 40, 50, 255} : Color32{255, 255, 255, 255};
-    const Color32 shade = dark ? Color32{255, 255, 255, 110} : Color32{0, 0, 0, 120};
+    Color32 ink = dark ? Color32{40, 40, 50, 255} : Color32{255, 255, 255, 255};
+    Color32 shade = dark ? Color32{255, 255, 255, 110} : Color32{0, 0, 0, 120};
+    if (panel) {
+        ink.a = 110;
+        shade.a = 0;
+    }
     const float offset = std::max(1.0f, std::round(size / 16.0f));
-    fonts.DrawInto(art, style.label, x + offset, baseline - offset, size, shade, true);
+    if (shade.a > 0) fonts.DrawInto(art, style.label, x + offset, baseline - offset, size, shade, true);
     fonts.DrawInto(art, style.label, x, baseline, size, ink, true);
 }
 

@@ -169,6 +169,7 @@ using Clip = std::optional<SDL_Rect>;
 
 struct Batch {
     SDL_Texture* texture = nullptr;
+    int textureWidth = 1, textureHeight = 1;
     Clip clip;
     std::vector<SDL_Vertex> vertices;
 };
@@ -199,7 +200,39 @@ void BeginBatch(SDL_Texture* texture, const Clip& clip) {
         Flush();
         b.texture = texture;
         b.clip = clip;
+        b.textureWidth = b.textureHeight = 1;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &b.textureWidth, &b.textureHeight);
     }
+}
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+// The software rasteriser multiplies a triangle's doubled area by its texel coordinates in 32-bit
+// integers; past about 2^31 that overflows and it reads outside the texture (a crash). Big triangles
+// are cut in four until the product is well below that. Small ones, the usual case, pass through.
+void Emit(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int tw, int th,
+          int depth) {
+    const float area = std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                 (c.position.x - a.position.x) * (b.position.y - a.position.y));
+    float texel = 1;
+    for (const SDL_Vertex* v : {&a, &b, &c})
+        texel = std::max({texel, std::fabs(v->tex_coord.x) * tw, std::fabs(v->tex_coord.y) * th});
+    if (depth < 10 && area * texel > static_cast<float>(1 << 26)) {
+        const SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+        Emit(out, a, ab, ca, tw, th, depth + 1);
+        Emit(out, ab, b, bc, tw, th, depth + 1);
+        Emit(out, ca, bc, c, tw, th, depth + 1);
+        Emit(out, ab, bc, ca, tw, th, depth + 1);
+        return;
+    }
+    out.push_back(a);
+    out.push_back(b);
+    out.push_back(c);
 }
 
 // Maps points of a world (or of the screen, for overlay canvases) onto the surface being drawn:
@@ -266,7 +299,8 @@ void AddTriangles(const std::vector<Vertex>& triangles, const Matrix4x4& localTo
                            (v[2].position.x - v[0].position.x) * (v[1].position.y - v[0].position.y);
         if (std::fabs(area) < 1e-6f) continue;  // tags and spaces of texts
         if (v[0].color.a == 0 && v[1].color.a == 0 && v[2].color.a == 0) continue;
-        out.insert(out.end(), v, v + 3);
+        const auto& batch = CurrentBatch();
+        Emit(out, v[0], v[1], v[2], batch.textureWidth, batch.textureHeight, 0);
     }
 }
 

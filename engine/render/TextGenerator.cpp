@@ -158,7 +158,12 @@ bool Combining(char32_t c) {
 struct Placed {
     float penX = 0;       // pixels from the line's start
     const GlyphSlot* glyph = nullptr;
+    float rise = 0;       // pixels up from the baseline
 };
+
+// Without shaping, a Thai tone mark after an upper vowel would sit on top of it: lift it clear.
+bool UpperVowel(char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E37) || c == 0x0E47; }
+bool ToneMark(char32_t c) { return c >= 0x0E48 && c <= 0x0E4C; }
 
 struct Line {
     size_t begin = 0, end = 0;  // raw characters
@@ -199,11 +204,11 @@ public:
             for (; j < n; ++j) {
                 const auto& r = runs[j];
                 if (r.tag || Invisible(r.cp)) {
-                    out.placed[j] = {pen, nullptr};
+                    out.placed[j] = {pen, nullptr, 0};
                     continue;
                 }
                 if (IsBreak(r.cp)) {
-                    out.placed[j] = {pen, nullptr};
+                    out.placed[j] = {pen, nullptr, 0};
                     ++j;
                     break;
                 }
@@ -216,7 +221,9 @@ public:
                     soft = true;
                     break;
                 }
-                out.placed[j] = {pen, &g};
+                float rise = 0;
+                if (ToneMark(r.cp) && j > 0 && UpperVowel(runs[j - 1].cp)) rise = std::round(px * 0.22f);
+                out.placed[j] = {pen, &g, rise};
                 pen += g.advance;
                 ++visible;
                 if (space || (BreaksAnywhere(r.cp) && !Combining(r.cp))) lastBreak = j + 1;
@@ -335,7 +342,7 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
                     continue;
                 }
                 const float x0 = penX + g->left / scale, x1 = penX + g->right / scale;
-                const float y0 = baseY + g->bottom / scale, y1 = baseY + g->top / scale;
+                const float y0 = baseY + (g->bottom + p.rise) / scale, y1 = baseY + (g->top + p.rise) / scale;
                 const float shearTop = runs[k].italic ? (y1 - baseY) * kItalicShear : 0;
                 const float shearBottom = runs[k].italic ? (y0 - baseY) * kItalicShear : 0;
                 const Rect& uv = g->uv;
