@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
@@ -171,6 +172,8 @@ std::vector<Graphic*> Canvas::GetGraphics() const {
 
 void Canvas::OnEnable() {
     EnsureFrameHook();
+    // Every canvas takes pointers: the first one makes the scene's event system when it has none.
+    EventSystem::EnsureExists();
     UpdatePlacement();
 }
 

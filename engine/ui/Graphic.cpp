@@ -4,6 +4,7 @@
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -11,6 +12,16 @@ void Graphic::SetColor(Color color) {
     if (color == color_) return;
     color_ = color;
     SetVerticesDirty();
+}
+
+void Graphic::SetTintColor(Color tint) {
+    if (tint == tint_) return;
+    tint_ = tint;
+    SetVerticesDirty();
+}
+
+void Graphic::SetLayoutDirty() {
+    if (IsActive()) LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
 Canvas* Graphic::GetCanvas() const {
@@ -41,6 +52,8 @@ void Graphic::Rebuild() {
         for (auto* effect : GetGameObject()->GetComponents<BaseMeshEffect>())
             if (effect->IsActiveAndEnabled()) effect->ModifyMesh(vh);
     vh.GetUIVertexStream(mesh_);
+    if (!(tint_ == Color::white()))
+        for (auto& v : mesh_) v.color = Color32::From(v.color.ToColor() * tint_);
     dirty_ = false;
     OnRebuilt();
     building_ = false;

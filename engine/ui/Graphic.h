@@ -27,6 +27,10 @@ public:
 
     Color GetColor() const { return color_; }
     virtual void SetColor(Color color);
+    // A colour multiplied over the finished mesh, apart from GetColor: a selectable's state tint or
+    // a toggle's checkmark fade, so that the graphic's own colour is never overwritten by them.
+    Color TintColor() const { return tint_; }
+    void SetTintColor(Color tint);
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
 
@@ -36,7 +40,8 @@ public:
     int Depth() const { return depth_; }
 
     void SetVerticesDirty() { dirty_ = true; }
-    virtual void SetLayoutDirty() {}
+    // Asks the layout around this graphic (a group sizing it by its preferred size) to be redone.
+    virtual void SetLayoutDirty();
     void SetMaterialDirty() {}
     void SetAllDirty() {
         SetVerticesDirty();
@@ -81,6 +86,7 @@ protected:
 
 private:
     Color color_ = Color::white();
+    Color tint_ = Color::white();
     bool raycastTarget_ = true;
     bool dirty_ = true;
     bool building_ = false;

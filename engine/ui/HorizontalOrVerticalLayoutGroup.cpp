@@ -1,0 +1,116 @@
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/ui/LayoutUtility.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Clamp as the engine family does it: the lower bound wins when the bounds cross.
+float Clamp(float value, float lo, float hi) {
+    if (value < lo) return lo;
+    if (value > hi) return hi;
+    return value;
+}
+
+float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+
+}  // namespace
+
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform* child, int axis, bool controlSize,
+                                                    bool forceExpand, float& min, float& preferred, float& flexible) const {
+    if (!controlSize) {
+        min = Axis(child->SizeDelta(), axis);
+        preferred = min;
+        flexible = 0;
+    } else {
+        min = LayoutUtility::GetMinSize(child, axis);
+        preferred = LayoutUtility::GetPreferredSize(child, axis);
+        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    }
+    if (forceExpand) flexible = std::max(flexible, 1.0f);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
+    const float combinedPadding = static_cast<float>(axis == 0 ? Padding().horizontal() : Padding().vertical());
+    const bool controlSize = axis == 0 ? childControlWidth_ : childControlHeight_;
+    const bool forceExpand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
+    float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
+    const bool alongOtherAxis = isVertical ^ (axis == 1);
+    const auto& children = RectChildren();
+    for (const RectTransform* child : children) {
+        float min = 0, preferred = 0, flexible = 0;
+        GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+        if (alongOtherAxis) {
+            totalMin = std::max(min + combinedPadding, totalMin);
+            totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
+            totalFlexible = std::max(flexible, totalFlexible);
+        } else {
+            totalMin += min + spacing_;
+            totalPreferred += preferred + spacing_;
+            totalFlexible += flexible;
+        }
+    }
+    if (!alongOtherAxis && !children.empty()) {
+        totalMin -= spacing_;
+        totalPreferred -= spacing_;
+    }
+    totalPreferred = std::max(totalMin, totalPreferred);
+    SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    const Rect rect = GetRectTransform()->GetRect();
+    const float size = axis == 0 ? rect.width : rect.height;
+    const bool controlSize = axis == 0 ? childControlWidth_ : childControlHeight_;
+    const bool forceExpand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
+    const float alignmentOnAxis = GetAlignmentOnAxis(axis);
+    const bool alongOtherAxis = isVertical ^ (axis == 1);
+    const float combinedPadding = static_cast<float>(axis == 0 ? Padding().horizontal() : Padding().vertical());
+    const auto& children = RectChildren();
+    if (alongOtherAxis) {
+        const float innerSize = size - combinedPadding;
+        for (RectTransform* child : children) {
+            float min = 0, preferred = 0, flexible = 0;
+            GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+            const float requiredSpace = Clamp(innerSize, min, flexible > 0 ? size : preferred);
+            const float startOffset = GetStartOffset(axis, requiredSpace);
+            if (controlSize) {
+                SetChildAlongAxis(child, axis, startOffset, requiredSpace);
+            } else {
+                const float offsetInCell = (requiredSpace - Axis(child->SizeDelta(), axis)) * alignmentOnAxis;
+                SetChildAlongAxis(child, axis, startOffset + offsetInCell);
+            }
+        }
+        return;
+    }
+    float pos = static_cast<float>(axis == 0 ? Padding().left : Padding().top);
+    float itemFlexibleMultiplier = 0;
+    const float surplusSpace = size - GetTotalPreferredSize(axis);
+    if (surplusSpace > 0) {
+        if (GetTotalFlexibleSize(axis) == 0)
+            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - combinedPadding);
+        else if (GetTotalFlexibleSize(axis) > 0)
+            itemFlexibleMultiplier = surplusSpace / GetTotalFlexibleSize(axis);
+    }
+    float minMaxLerp = 0;
+    if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
+        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+    for (RectTransform* child : children) {
+        float min = 0, preferred = 0, flexible = 0;
+        GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+        float childSize = Mathf::Lerp(min, preferred, minMaxLerp);
+        childSize += flexible * itemFlexibleMultiplier;
+        if (controlSize) {
+            SetChildAlongAxis(child, axis, pos, childSize);
+        } else {
+            const float offsetInCell = (childSize - Axis(child->SizeDelta(), axis)) * alignmentOnAxis;
+            SetChildAlongAxis(child, axis, pos + offsetInCell);
+        }
+        pos += childSize + spacing_;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+// Children in one row or one column with spacing between them. With child control the group sets
+// the children's sizes from what they ask for (min, preferred, then a share of the surplus by
+// flexible size); without it, it only places them at their own size. Force expand gives every
+// child a flexible size of at least 1.
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+public:
+    float Spacing() const { return spacing_; }
+    void SetSpacing(float spacing) { Set(spacing_, spacing); }
+    bool ChildForceExpandWidth() const { return childForceExpandWidth_; }
+    void SetChildForceExpandWidth(bool value) { Set(childForceExpandWidth_, value); }
+    bool ChildForceExpandHeight() const { return childForceExpandHeight_; }
+    void SetChildForceExpandHeight(bool value) { Set(childForceExpandHeight_, value); }
+    bool ChildControlWidth() const { return childControlWidth_; }
+    void SetChildControlWidth(bool value) { Set(childControlWidth_, value); }
+    bool ChildControlHeight() const { return childControlHeight_; }
+    void SetChildControlHeight(bool value) { Set(childControlHeight_, value); }
+
+protected:
+    void CalcAlongAxis(int axis, bool isVertical);
+    void SetChildrenAlongAxis(int axis, bool isVertical);
+
+private:
+    void GetChildSizes(const RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,
+                       float& preferred, float& flexible) const;
+
+    float spacing_ = 0;
+    bool childForceExpandWidth_ = true;
+    bool childForceExpandHeight_ = true;
+    bool childControlWidth_ = true;
+    bool childControlHeight_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/ui/LayoutUtility.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace engine {
+
+float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
+                                       const std::function<float(const ILayoutElement&)>& property, float defaultValue) {
+    if (!rect || !rect->GetGameObject()) return 0;
+    float value = defaultValue;
+    int maxPriority = INT_MIN;
+    for (const auto& component : rect->GetGameObject()->Components()) {
+        if (component->IsDestroyed()) continue;
+        auto* element = dynamic_cast<const ILayoutElement*>(component.get());
+        if (!element) continue;
+        if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get()); behaviour && !behaviour->IsActiveAndEnabled())
+            continue;
+        const int priority = element->LayoutPriority();
+        if (priority < maxPriority) continue;
+        const float prop = property(*element);
+        if (prop < 0) continue;
+        if (priority > maxPriority) {
+            value = prop;
+            maxPriority = priority;
+        } else if (prop > value) {
+            value = prop;
+        }
+    }
+    return value;
+}
+
+float LayoutUtility::GetMinWidth(const RectTransform* rect) {
+    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0);
+}
+float LayoutUtility::GetPreferredWidth(const RectTransform* rect) {
+    return std::max(GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0),
+                    GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0));
+}
+float LayoutUtility::GetFlexibleWidth(const RectTransform* rect) {
+    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0);
+}
+float LayoutUtility::GetMinHeight(const RectTransform* rect) {
+    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0);
+}
+float LayoutUtility::GetPreferredHeight(const RectTransform* rect) {
+    return std::max(GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0),
+                    GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0));
+}
+float LayoutUtility::GetFlexibleHeight(const RectTransform* rect) {
+    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
+}
+
+float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) { return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect); }
+float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
+    return axis == 0 ? GetPreferredWidth(rect) : GetPreferredHeight(rect);
+}
+float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
+    return axis == 0 ? GetFlexibleWidth(rect) : GetFlexibleHeight(rect);
+}
+
+} // namespace engine
