@@ -1,21 +1,80 @@
 #pragma once
+#include "engine/device/Application.h"
+#include "engine/render/Font.h"
 #include "sdk/core/ECountryCode.h"
+#include "sdk/core/RZCountry.h"
+#include "sdk/core/RZLanguages.h"
+
+#include <map>
+#include <memory>
+#include <string>
 
 namespace sdk {
 
-// Stand-in until the localisation arrives: the current country, changed and stored as the real one
-// does. The real localisation replaces this class in place with the same names.
+// The localisation by country: the player's ECountryCode (stored by number under
+// "languages_save_key") and the texts of the sheet "RZLanguages" in that country's column. No
+// fall-back between columns: an empty cell is an empty text. Main thread only; nothing is sent
+// when the country changes, owners read their texts again.
 class LanguagesTool {
 public:
     static constexpr const char* LanguagesKey = "languages_save_key";
+    static constexpr const char* ThaiFontPath = "Res/Font/NotoSerifThai-Bold";
 
+    // The tool of the run, made on first use.
     static LanguagesTool* Ins();
 
-    ECountryCode GetCountryCode() const { return eCountryCode_; }
+    // Creation: the stored code when there is one (even 0), else the system language unsaved;
+    // then the sheets. The program uses Ins; tests may make their own.
+    LanguagesTool();
+    LanguagesTool(const LanguagesTool&) = delete;
+    LanguagesTool& operator=(const LanguagesTool&) = delete;
+
+    // Makes `index` the current code, stores it and logs "ChangeLanguages:" + its name.
     void ChangeLanguages(int index);
+    // The country of a system language; a language outside the table (English included) asks the
+    // device service, whose later answer changes the code but is never stored.
+    void ChangeLanguages(engine::SystemLanguage language, bool isSave);
+
+    // "" before the sheets loaded and for a key the sheet lacks.
+    std::string GetTextByKey(const std::string& key) const;
+    // The row's cell in the current country's column.
+    std::string GetLocationText(const RZLanguagesData& location) const;
+    ECountryCode GetCountryCode() const { return _eCountryCode; }
+    bool IsThai() const { return _eCountryCode == ECountryCode::TH; }
+    // The `languages` cell of the country sheet's row for the current code's name; "English" without one.
+    std::string GetLanguages() const;
+
+    const std::shared_ptr<engine::Font>& ThaiFont() const { return _thaiFont; }
+    const std::shared_ptr<engine::Font>& DefaultFont() const { return _defaultFont; }
+    // Kept only when no default font is set.
+    void DefaultFont(std::shared_ptr<engine::Font> font);
+
+    const std::shared_ptr<RZCountry>& rzCountry() const { return rzCountry_; }
+    void rzCountry(std::shared_ptr<RZCountry> sheet) { rzCountry_ = std::move(sheet); }
+    const std::shared_ptr<RZLanguages>& rzLanguages() const { return rzLanguages_; }
+    void rzLanguages(std::shared_ptr<RZLanguages> sheet) { rzLanguages_ = std::move(sheet); }
+
+    // Loads both sheets and builds the key map; does nothing once it succeeded.
+    void Init();
+    bool InitSuccess() const { return _initSuccess; }
+    // The name of the code as the ChangeLanguages operations last set it ("NONE" at first).
+    const std::string& CountryCodeName() const { return _countryCode; }
 
 private:
-    ECountryCode eCountryCode_ = ECountryCode::NONE;
+    void AskDevice();
+    void OnDeviceAnswer(const std::string& answer);
+
+    bool _initSuccess = false;
+    std::string _countryCode = "NONE";
+    std::string _defaultLanguages = "English";
+    ECountryCode _eCountryCode = ECountryCode::NONE;
+    std::shared_ptr<engine::Font> _thaiFont;
+    std::shared_ptr<engine::Font> _defaultFont;
+    std::shared_ptr<RZCountry> rzCountry_;
+    std::shared_ptr<RZLanguages> rzLanguages_;
+    std::map<std::string, RZLanguagesData, std::less<>> locations;
+    // The device's answer may come after this tool is gone (a test's own tool): it checks this first.
+    std::shared_ptr<LanguagesTool*> alive_ = std::make_shared<LanguagesTool*>(this);
 };
 
 } // namespace sdk
