@@ -3,6 +3,7 @@
 #include "app/LauncherLogin.h"
 #include "app/LauncherSplash.h"
 #include "app/ScriptPlayer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/bridge/NativeBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/net/ServerHosts.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/threads/MainThreadQueue.h"
 #include "sdk/core/SDKGaming.h"
 #include "sim/Standins.h"
 #include "sim/servers/Servers.h"
@@ -75,8 +77,11 @@ int Launcher::Run(const Options& options) {
     }
     RegisterScenes();
     engine::NativeBridge::Install();  // answers of the device side arrive from the first frame on
+    engine::MainThreadQueue::Install();
     auto backend = engine::Renderer::Open(options.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window,
                                           kScreenWidth, kScreenHeight, "Mini Games");
+    // Sound only in a window: headless runs stay silent, as does a machine without a sound device.
+    engine::AudioSystem::Open(backend == engine::RenderBackend::Window ? engine::AudioBackend::Mixer : engine::AudioBackend::Silent);
     engine::SceneManager::LoadScene(kLauncherScene);
     std::vector<ScriptPlayer::FrameShot> frameShots;
     for (const auto& shot : options.frameShots) frameShots.push_back({shot.frame, shot.file});
@@ -108,6 +113,7 @@ int Launcher::Run(const Options& options) {
     if (player->Failed()) code = 1;
     player.reset();
     engine::Runtime::Reset();
+    engine::AudioSystem::Close();
     engine::Renderer::Close();
     if (options.server.empty()) sim::Servers::Stop();
     return code;
