@@ -1,6 +1,7 @@
 #include "sdk/core/DoubleExtensions.h"
 
 #include "engine/text/Format.h"
+#include "engine/text/NumberFormatter.h"
 #include "engine/text/Parse.h"
 #include "sdk/core/FrameConst.h"
 
@@ -29,8 +30,10 @@ double Cut(double value, int decimals) {
     return static_cast<double>(static_cast<float>(whole) / static_cast<float>(scale));
 }
 
-std::string Pattern(const engine::Culture& culture, double value, const char* format) {
-    return engine::Format(culture, format, value);
+// The patterns are fixed and valid, so the formatter is called without a composite format to parse.
+std::string Pattern(const engine::Culture& culture, double value, std::string_view format) {
+    auto text = engine::NumberFormatter::Format(engine::FormatArg(value), format, culture);
+    return text ? std::move(*text) : engine::ToText(value, culture);
 }
 
 } // namespace
@@ -39,23 +42,23 @@ std::string DoubleExtensions::ToCurrencyString(double amount, bool isAdjust) {
     if (isAdjust && FrameConst::loginInfo && FrameConst::loginInfo->accountDto.currency == "IDR")
         return ToIDRString(amount);
     const engine::Culture& culture = engine::Culture::Current();
-    if (amount < 0.001) return Pattern(culture, amount, "{0:0.######}");
-    if (amount < 0.01) return Pattern(culture, Cut(amount, 3), "{0:0.###}");
-    if (amount < 1000) return Pattern(culture, Cut(amount, 2), "{0:0.##}");
-    if (amount < 1e6) return Pattern(culture, Cut(amount / 1e3, 2), "{0:#.##K}");
-    if (amount < 1e9) return Pattern(culture, Cut(amount / 1e6, 2), "{0:#.##M}");
-    if (amount < 1e12) return Pattern(culture, Cut(amount / 1e9, 2), "{0:#.##B}");
-    if (amount < 1e15) return Pattern(culture, Cut(amount / 1e12, 2), "{0:#.##T}");
-    if (amount < 1e18) return Pattern(culture, Cut(amount / 1e15, 2), "{0:#.##q}");
-    return Pattern(culture, amount / 1e18, "{0:#.##Q}");
+    if (amount < 0.001) return Pattern(culture, amount, "0.######");
+    if (amount < 0.01) return Pattern(culture, Cut(amount, 3), "0.###");
+    if (amount < 1000) return Pattern(culture, Cut(amount, 2), "0.##");
+    if (amount < 1e6) return Pattern(culture, Cut(amount / 1e3, 2), "#.##K");
+    if (amount < 1e9) return Pattern(culture, Cut(amount / 1e6, 2), "#.##M");
+    if (amount < 1e12) return Pattern(culture, Cut(amount / 1e9, 2), "#.##B");
+    if (amount < 1e15) return Pattern(culture, Cut(amount / 1e12, 2), "#.##T");
+    if (amount < 1e18) return Pattern(culture, Cut(amount / 1e15, 2), "#.##q");
+    return Pattern(culture, amount / 1e18, "#.##Q");
 }
 
 std::string DoubleExtensions::ToIDRString(double amount) {
     const engine::Culture& culture = idCultureInfo;
-    if (amount < 1) return Pattern(culture, amount, "{0:0.######}");
+    if (amount < 1) return Pattern(culture, amount, "0.######");
     if (amount < 1e6) return engine::Format(culture, "{0:N0}", static_cast<std::int32_t>(amount));
-    if (amount < 1e9) return Pattern(culture, Cut(amount / 1e6, 2), "{0:#.##juta}");
-    return Pattern(culture, Cut(amount / 1e9, 2), "{0:#.##milyar}");
+    if (amount < 1e9) return Pattern(culture, Cut(amount / 1e6, 2), "#.##juta");
+    return Pattern(culture, Cut(amount / 1e9, 2), "#.##milyar");
 }
 
 engine::Result<double> DoubleExtensions::ParseToDouble(std::string_view amount) {
