@@ -1,22 +1,216 @@
 #include "sdk/core/SDKTool.h"
 
+#include "engine/core/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/net/WebRequest.h"
 #include "sdk/core/FrameConst.h"
+#include "sdk/core/SDKGaming.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace sdk {
+namespace {
 
-engine::Coroutine SDKTool::SendPostRequest(std::string url, std::string, std::function<void(const std::string&)>,
-                                           std::function<void(const std::string&)> fail) {
+std::string Dump(const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void LogGet(const std::string& url, const std::string& result, long status) {
+    engine::Log::Info("<color=#00FF00>Get</color> " + url + " ,返回结果=" + result + ",结果码=" + std::to_string(status));
+}
+
+// Only members: the answers' records read absent texts as empty, and a null inside an array is a
+// value of its own.
+bool ReplaceNullMembers(nlohmann::ordered_json& value) {
+    bool changed = false;
+    if (value.is_object()) {
+        for (auto& [key, member] : value.items()) {
+            if (member.is_null()) {
+                member = "";
+                changed = true;
+            } else {
+                changed = ReplaceNullMembers(member) || changed;
+            }
+        }
+    } else if (value.is_array()) {
+        for (auto& element : value) changed = ReplaceNullMembers(element) || changed;
+    }
+    return changed;
+}
+
+std::string ValueText(const nlohmann::ordered_json& value) {
+    return value.is_string() ? value.get<std::string>() : Dump(value);
+}
+
+}  // namespace
+
+std::string SDKTool::EscapeQuery(const std::string& text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string SDKTool::NullMembersToEmpty(const std::string& text) {
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return text;
+    if (!ReplaceNullMembers(parsed)) return text;
+    return Dump(parsed);
+}
+
+engine::Coroutine SDKTool::SendPostRequest(std::string url, std::string bodyStr, TextAction success, TextAction fail) {
     if (!FrameConst::loginInfo || !FrameConst::AdHeader) {
         if (fail) fail("login info is null");
         co_return;
     }
-    co_await engine::NextFrame();
-    if (fail) fail("the SDK transport is not built yet: " + url);
+    auto request = engine::WebRequest::Post(url, bodyStr);
+    request.SetRequestHeader("Authorization", *FrameConst::AdHeader);
+    request.SetRequestHeader("Content-Type", "application/json");
+    request.SetTimeout(PostTimeoutSeconds);
+    co_await request;
+    const std::string status = std::to_string(request.ResponseCode());
+    if (!request.Succeeded() || request.ResponseCode() != 200) {
+        engine::Log::Info("<color=#00FF00>POST</color> " + url + " ,参数=" + bodyStr + ", 返回结果=" + request.Error() +
+                          ", 服务器返回结果=" + request.Text() + ",结果码=" + status);
+        std::string reason = request.Text().empty() ? request.Error() : request.Text();
+        // A status other than 200 with neither body nor transfer error still says what went wrong.
+        if (reason.empty()) reason = "HTTP " + status;
+        if (fail) fail(reason);
+        co_return;
+    }
+    engine::Log::Info("<color=#00FF00>POST</color> " + url + " ,参数=" + bodyStr + ", 返回结果=" + request.Text() +
+                      ",结果码=" + status);
+    if (success) success(request.Text());
+}
+
+engine::Coroutine SDKTool::SendGetRequest(std::string url, nlohmann::ordered_json data, TextAction success,
+                                          TextAction fail, bool authorize) {
+    if (!FrameConst::loginInfo) {
+        engine::Log::Error("logininfo is null");
+        if (fail) fail("logininfo is null");
+        co_return;
+    }
+    // Without a header the request could not be sent as the servers expect; the caller hears of it
+    // at once instead of waiting for an answer that never comes.
+    if (authorize && !FrameConst::AdHeader) {
+        engine::Log::Error("login info is null");
+        if (fail) fail("login info is null");
+        co_return;
+    }
+    std::string fullUrl = url;
+    if (data.is_object()) {
+        fullUrl += '?';
+        bool first = true;
+        for (const auto& [key, value] : data.items()) {
+            if (!first) fullUrl += '&';
+            first = false;
+            fullUrl += EscapeQuery(key) + "=" + EscapeQuery(ValueText(value));
+        }
+    }
+    auto request = engine::WebRequest::Get(fullUrl);
+    if (authorize) request.SetRequestHeader("Authorization", *FrameConst::AdHeader);
+    request.SetRequestHeader("Content-Type", "application/json");
+    request.SetTimeout(GetTimeoutSeconds);
+    co_await request;
+    if (!request.Succeeded() || request.ResponseCode() != 200) {
+        std::string reason = request.Error().empty() ? "HTTP " + std::to_string(request.ResponseCode()) : request.Error();
+        LogGet(fullUrl, reason, request.ResponseCode());
+        if (fail) fail(reason);
+        co_return;
+    }
+    const std::string text = NullMembersToEmpty(request.Text());
+    LogGet(fullUrl, text, request.ResponseCode());
+    if (success) success(text);
+}
+
+void SDKTool::GetConfig(std::function<void(const nlohmann::json&)> success, TextAction fail) {
+    SDKGaming* host = SDKGaming::instance.Get();
+    auto failed = [fail](const std::string& reason) {
+        engine::Log::Error("<color=#FF0000>请求通用配置失败</color> 返回结果=" + reason);
+        if (fail) fail(reason);
+    };
+    if (!host) {
+        failed("no SDK host object");
+        return;
+    }
+    auto answered = [success, failed](const std::string& text) {
+        auto reply = nlohmann::json::parse(text, nullptr, false);
+        if (!reply.is_object()) return failed("malformed answer: " + text.substr(0, 200));
+        const auto code = reply.find("code");
+        const auto msg = reply.find("msg");
+        const std::string message = msg != reply.end() && msg->is_string() ? msg->get<std::string>() : std::string();
+        if (code == reply.end() || !code->is_number_integer()) return failed("code: expected int");
+        if (code->get<long long>() != 0) return failed(message);
+        nlohmann::json config;
+        if (auto data = reply.find("data"); data != reply.end() && data->is_object() && data->contains("config"))
+            config = (*data)["config"];
+        // Some servers send the configuration as a text holding JSON.
+        if (config.is_string()) {
+            config = nlohmann::json::parse(config.get<std::string>(), nullptr, false);
+            if (config.is_discarded()) return failed("data.config: malformed JSON");
+        }
+        if (!config.is_object()) return failed("data.config: expected an object");
+        if (success) success(config);
+    };
+    host->StartCoroutine(SendPostRequest(FrameConst::ServerHost() + "/api/game/config",
+                                         R"({"data": {"gameCode": "client_json"}})", answered, failed));
+}
+
+void SDKTool::PingUrl(std::string fullUrl) {
+    auto request = engine::WebRequest::Get(fullUrl);
+    request.SetTimeout(GetTimeoutSeconds);
+    request.OnCompleted([fullUrl](engine::WebRequest& done) {
+        const bool ok = done.Succeeded() && done.ResponseCode() == 200;
+        LogGet(fullUrl, ok ? NullMembersToEmpty(done.Text()) : done.Error(), done.ResponseCode());
+    });
+    if (SDKGaming* host = SDKGaming::instance.Get()) request.SetHost(engine::Ref<SDKGaming>(host));
+    request.Send();
 }
 
 engine::Coroutine SDKTool::Invoke(float delayTime, std::function<void()> action) {
     co_await engine::Seconds(delayTime);
     if (action) action();
+}
+
+engine::Color SDKTool::HexToColor(const std::string& hex) {
+    if (hex.size() != 8) return engine::Color::clear();
+    float parts[4];
+    for (int i = 0; i < 4; ++i) {
+        unsigned value = 0;
+        for (int j = 0; j < 2; ++j) {
+            const char c = hex[static_cast<size_t>(i * 2 + j)];
+            int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0) return engine::Color::clear();
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        parts[i] = static_cast<float>(value) / 255.0f;
+    }
+    return {parts[0], parts[1], parts[2], parts[3]};
+}
+
+bool SDKTool::IsPhone() {
+    const int width = engine::Screen::Width();
+    return width > 0 && static_cast<float>(engine::Screen::Height()) / static_cast<float>(width) > 1.5f;
+}
+
+bool SDKTool::DeleteADirectory(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec)) return false;
+    std::filesystem::remove_all(path, ec);
+    return !ec;
 }
 
 } // namespace sdk

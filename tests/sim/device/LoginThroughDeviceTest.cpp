@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
+#include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/JQSDK.h"
 #include "sdk/core/SDKGaming.h"
@@ -71,7 +72,6 @@ TEST(LoginThroughDevice, RunsThePostLoginStepsInOrderAndStoresTheLogin) {
         "刷新广告场景次数",                          // the daily reset
         "OfflineBoxModel.AutoShow",                 // the automatic offline box
         "ConfigManager.GetConfig",                  // client_json is on in the profile
-        "EnterSDKConfigManager.GetConfig",
         "shell: login success",
     };
     for (std::size_t i = 1; i < steps.size(); ++i) {
@@ -80,6 +80,8 @@ TEST(LoginThroughDevice, RunsThePostLoginStepsInOrderAndStoresTheLogin) {
         EXPECT_LT(world.LineOf(steps[i]), world.log.Lines().size());
     }
     EXPECT_EQ(world.log.Count("\"is_successful\":\"1\""), 1);
+    // The enter-SDK configuration was asked for; with no servers here it fails and answers null.
+    EXPECT_TRUE(sdk::EnterSDKConfigManager::Instance()->isLoading || world.LineOf("请求统一配置失败") < world.log.Lines().size());
 
     const LoginInfo& login = *FrameConst::loginInfo;
     EXPECT_EQ(login.accountDto.userId, 80012345);

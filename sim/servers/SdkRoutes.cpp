@@ -1,0 +1,70 @@
+#include "sim/servers/SdkRoutes.h"
+
+#include "sim/servers/RequestSignature.h"
+#include "sim/servers/Route.h"
+
+namespace sim {
+namespace {
+
+nlohmann::json Rules(const char* gameCode, int firstTimes, int lockTimes, int lockInterval, int maxPerDay) {
+    return {{"gameCode", gameCode},       {"firstTimes", firstTimes},   {"lockTimes", lockTimes},
+            {"lockInterval", lockInterval}, {"levelMaxPerRound", 1},     {"levelMaxPerDay", maxPerDay},
+            {"firstInterstitial", 0},       {"screenInterstitial", 0},   {"doubles", 1}};
+}
+
+nlohmann::json AccountValue(Account& account, const char* key, nlohmann::json fallback) {
+    return account.With([&](Account::Data& data) {
+        auto it = data.values.find(key);
+        return it == data.values.end() ? fallback : *it;
+    });
+}
+
+// Requests carry their fields in `data`; an absent or empty body is allowed.
+nlohmann::json RequestData(const ServerRequest& request) {
+    if (request.body.empty()) return nlohmann::json::object();
+    auto body = request.JsonBody();
+    if (!body || !body->is_object()) return nullptr;
+    auto it = body->find("data");
+    return it == body->end() ? nlohmann::json::object() : *it;
+}
+
+ServerReply EnterSdk(const ServerRequest& request, Account& account) {
+    if (RequestData(request).is_null()) return ServerReply::Envelope(400, "the body is not a JSON object");
+    return ServerReply::Ok(AccountValue(account, "enter_sdk", SdkRoutes::DefaultEnterSdk()));
+}
+
+ServerReply Config(const ServerRequest& request, Account& account) {
+    const nlohmann::json data = RequestData(request);
+    if (!data.is_object()) return ServerReply::Envelope(400, "the body is not a JSON object");
+    auto code = data.find("gameCode");
+    if (code == data.end() || !code->is_string() || code->get<std::string>().empty())
+        return ServerReply::Envelope(400, "gameCode is required");
+    const std::string gameCode = code->get<std::string>();
+    if (gameCode == "client_json")
+        return ServerReply::Ok({{"gameCode", gameCode}, {"config", AccountValue(account, "client_json", SdkRoutes::DefaultClientJson())}});
+    // Other games keep their configuration under "config_<gameCode>".
+    const std::string key = "config_" + gameCode;
+    nlohmann::json config = AccountValue(account, key.c_str(), nlohmann::json::object());
+    return ServerReply::Ok({{"gameCode", gameCode}, {"config", config}});
+}
+
+const RouteRegistration enterSdkRoute("POST", SdkRoutes::EnterSdkPath, RequestSignature::Signed(&EnterSdk));
+const RouteRegistration configRoute("POST", SdkRoutes::ConfigPath, RequestSignature::Signed(&Config));
+
+}  // namespace
+
+nlohmann::json SdkRoutes::DefaultEnterSdk() {
+    return {{"gameSceneConfigList",
+             nlohmann::json::array({Rules("Openbox__float", 2, 2, 30, -1), Rules("Openbox__bubble", 5, 5, 30, -1),
+                                    Rules("Openbox__popup", 5, 5, 30, 20), Rules("Openbox__offline", 0, 0, 30, 3),
+                                    Rules("LuckyScratch", 0, 0, 0, 10), Rules("Slot", 0, 0, 0, 10)})},
+            {"needCustomCoin", 0},
+            {"popUpAdVOList", nlohmann::json::array()},
+            {"announceConfig", {{"marquee", {{"content", ""}, {"interval", 0}}}, {"popUpAnnounce", {{"content", ""}}}}}};
+}
+
+nlohmann::json SdkRoutes::DefaultClientJson() {
+    return {{"weMedia", nlohmann::json::array()}, {"homeItem", nullptr}};
+}
+
+} // namespace sim

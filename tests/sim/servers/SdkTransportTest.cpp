@@ -1,0 +1,231 @@
+#include "engine/core/GameObject.h"
+#include "engine/crypto/Crypto.h"
+#include "engine/net/ServerHosts.h"
+#include "engine/testing/Harness.h"
+#include "sdk/core/FrameConst.h"
+#include "sdk/core/HeaderUtils.h"
+#include "sdk/core/SDKConfig.h"
+#include "sdk/core/SDKGaming.h"
+#include "sdk/core/SDKTool.h"
+#include "sim/servers/RequestSignature.h"
+#include "sim/servers/SdkRoutes.h"
+#include "sim/servers/Servers.h"
+#include "tests/support/NetWait.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using sdk::FrameConst;
+using sdk::SDKTool;
+using sim::Servers;
+
+// A logged-in SDK host object talking to the stand-in servers.
+struct Transport {
+    engine::testing::Harness game{{.scene = "", .utcMilliseconds = 1709287200000}};
+    std::string base;
+    sdk::SDKGaming* host = nullptr;
+    std::vector<std::string> successes, failures;
+
+    Transport() {
+        base = Servers::Start().value();
+        engine::ServerHosts::SetBaseUrl(base);
+        auto* object = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
+        engine::GameObject::Create("SDKCamera", object);
+        host = object->AddComponent<sdk::SDKGaming>();
+        FrameConst::loginInfo = std::make_shared<sdk::LoginInfo>();
+        FrameConst::AdHeader = R"({"prdId":"7","deviceId":"d 1","token":"t"})";
+        sdk::HeaderUtils::ChangeHeader();
+    }
+    ~Transport() {
+        Servers::ClearFaults();
+        Servers::Stop();
+        FrameConst::loginInfo.reset();
+        FrameConst::AdHeader.reset();
+    }
+    SDKTool::TextAction Success() { return [this](const std::string& t) { successes.push_back(t); }; }
+    SDKTool::TextAction Failure() { return [this](const std::string& t) { failures.push_back(t); }; }
+    bool Ended(double seconds = 10) {
+        return testsupport::StepUntil(game, [&] { return successes.size() + failures.size() > 0; }, seconds);
+    }
+    void Post(const std::string& path, const std::string& body) {
+        host->StartCoroutine(SDKTool::SendPostRequest(base + path, body, Success(), Failure()));
+    }
+};
+
+TEST(SdkTransport, TheSignedHeaderMatchesAnIndependentDigestAndTheServerChecksIt) {
+    Transport world;
+    auto header = nlohmann::json::parse(*FrameConst::AdHeader);
+    const std::string timestamp = "1709287200";
+    EXPECT_EQ(header["timestamp"], timestamp);
+    EXPECT_EQ(header["token"], "t");
+    const std::string key = sdk::SDKConfig::Instance()->signKey;
+    const std::string escaped = "prdId%3D7%26deviceId%3Dd 1%26timestamp%3D" + timestamp + "%26key%3D" + key;
+    EXPECT_EQ(header["signature"], engine::crypto::Md5Hex(escaped));
+
+    world.Post(sim::SdkRoutes::EnterSdkPath, "{}");
+    ASSERT_TRUE(world.Ended());
+    ASSERT_EQ(world.successes.size(), 1u) << (world.failures.empty() ? "" : world.failures[0]);
+    EXPECT_EQ(nlohmann::json::parse(world.successes[0])["code"], 0);
+
+    // One changed member (the device) no longer matches the signature.
+    header["deviceId"] = "d 2";
+    FrameConst::AdHeader = header.dump();
+    world.successes.clear();
+    world.Post(sim::SdkRoutes::EnterSdkPath, "{}");
+    ASSERT_TRUE(world.Ended());
+    ASSERT_EQ(world.failures.size(), 1u);
+    auto refused = nlohmann::json::parse(world.failures[0]);
+    EXPECT_EQ(refused["code"], sim::RequestSignature::RefusedCode);
+    EXPECT_EQ(refused["msg"], "signature mismatch");
+
+    EXPECT_FALSE(sim::RequestSignature::Check("", key));
+    EXPECT_FALSE(sim::RequestSignature::Check(R"({"prdId":"7"})", key));
+    EXPECT_FALSE(sim::RequestSignature::Check("not json", key));
+}
+
+TEST(SdkTransport, EveryPostFailureEndsInExactlyOneFailureCall) {
+    struct Case {
+        const char* name;
+        std::optional<sim::Fault> fault;
+        bool login, header;
+        std::string expected;  // empty: any non-empty text
+    };
+    const std::vector<Case> cases = {
+        {"no login", std::nullopt, false, true, "login info is null"},
+        {"no header", std::nullopt, true, false, "login info is null"},
+        {"status 500 with a body", sim::Fault::Status(500, std::string("server broke")), true, true, "server broke"},
+        {"dropped connection", sim::Fault::DropConnection(), true, true, ""},
+        {"time-out", sim::Fault::Delay(3000), true, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transport world;
+        SDKTool::PostTimeoutSeconds = 1;
+        if (c.fault) Servers::SetFault("POST", sim::SdkRoutes::EnterSdkPath, *c.fault);
+        if (!c.login) FrameConst::loginInfo.reset();
+        if (!c.header) FrameConst::AdHeader.reset();
+        world.Post(sim::SdkRoutes::EnterSdkPath, "");
+        ASSERT_TRUE(world.Ended());
+        world.game.Step(0.2f);
+        EXPECT_TRUE(world.successes.empty());
+        ASSERT_EQ(world.failures.size(), 1u);
+        if (c.expected.empty()) {
+            EXPECT_FALSE(world.failures[0].empty());
+        } else {
+            EXPECT_EQ(world.failures[0], c.expected);
+        }
+        if (!c.login || !c.header) {
+            EXPECT_EQ(Servers::HitCount("POST", sim::SdkRoutes::EnterSdkPath), 0);
+        }
+        SDKTool::PostTimeoutSeconds = 20;
+    }
+}
+
+TEST(SdkTransport, APostWithAnEmptyBodySendsNoBodyButBothHeadersAndArrivesUnchanged) {
+    Transport world;
+    Servers::Route("POST", "/echo-null", [](const sim::ServerRequest&, sim::Account&) {
+        return sim::ServerReply::Text(200, R"({"code":0,"data":{"name":null}})", "application/json");
+    });
+    world.Post("/echo-null", "");
+    ASSERT_TRUE(world.Ended());
+    ASSERT_EQ(world.successes.size(), 1u);
+    EXPECT_EQ(world.successes[0], R"({"code":0,"data":{"name":null}})");
+    const auto requests = Servers::Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body, "");
+    EXPECT_EQ(requests[0].Header("Authorization"), *FrameConst::AdHeader);
+    EXPECT_EQ(requests[0].Header("Content-Type"), "application/json");
+    Servers::RemoveRoute("POST", "/echo-null");
+}
+
+TEST(SdkTransport, GetEscapesItsParametersAndTurnsNullMembersIntoEmptyTexts) {
+    Transport world;
+    Servers::Route("GET", "/info", [](const sim::ServerRequest& r, sim::Account&) {
+        if (r.Param("b") == "x y&c=1")
+            return sim::ServerReply::Text(200, R"({"code":0,"data":{"name":null,"note":"a:null","list":[null]}})",
+                                          "application/json");
+        return sim::ServerReply::Envelope(1, "bad parameters");
+    });
+    nlohmann::ordered_json params = {{"a", 1}, {"b", "x y&c=1"}};
+    world.host->StartCoroutine(SDKTool::SendGetRequest(world.base + "/info", params, world.Success(), world.Failure()));
+    ASSERT_TRUE(world.Ended());
+    ASSERT_EQ(world.successes.size(), 1u);
+    EXPECT_EQ(world.successes[0], R"({"code":0,"data":{"name":"","note":"a:null","list":[null]}})");
+    EXPECT_EQ(Servers::Requests().back().query, "a=1&b=x%20y%26c%3D1");
+    Servers::RemoveRoute("GET", "/info");
+
+    // Not JSON: passed on as it came; no parameters: the bare address.
+    EXPECT_EQ(SDKTool::NullMembersToEmpty("x:null"), "x:null");
+    world.successes.clear();
+    Servers::Route("GET", "/plain", [](const sim::ServerRequest& r, sim::Account&) {
+        return sim::ServerReply::Text(200, r.query.empty() ? "{\"v\":null" : "query!", "text/plain");
+    });
+    world.host->StartCoroutine(SDKTool::SendGetRequest(world.base + "/plain", nullptr, world.Success(), world.Failure()));
+    ASSERT_TRUE(world.Ended());
+    ASSERT_EQ(world.successes.size(), 1u);
+    EXPECT_EQ(world.successes[0], "{\"v\":null");
+    Servers::RemoveRoute("GET", "/plain");
+}
+
+TEST(SdkTransport, GetFailuresCallTheFailureActionOnce) {
+    Transport world;
+    FrameConst::loginInfo.reset();
+    world.host->StartCoroutine(SDKTool::SendGetRequest(world.base + "/x", nullptr, world.Success(), world.Failure()));
+    ASSERT_TRUE(world.Ended());
+    EXPECT_EQ(world.failures, std::vector<std::string>{"logininfo is null"});
+
+    world.failures.clear();
+    FrameConst::loginInfo = std::make_shared<sdk::LoginInfo>();
+    Servers::SetFault("GET", "/x", sim::Fault::Status(500, std::string("oops")));
+    world.host->StartCoroutine(SDKTool::SendGetRequest(world.base + "/x", nullptr, world.Success(), world.Failure()));
+    ASSERT_TRUE(world.Ended());
+    world.game.Step(0.2f);
+    ASSERT_EQ(world.failures.size(), 1u);
+    EXPECT_TRUE(world.successes.empty());
+}
+
+TEST(SdkTransport, GetConfigAcceptsAnObjectOrATextAndFailsOnceOnBadAnswers) {
+    struct Case {
+        const char* name;
+        std::optional<nlohmann::json> clientJson;  // the account's configuration
+        std::optional<sim::Fault> fault;
+        bool succeeds;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {"object", nlohmann::json{{"k", 1}}, std::nullopt, true, ""},
+        {"text holding JSON", nlohmann::json("{\"k\":1}"), std::nullopt, true, ""},
+        {"malformed JSON", std::nullopt, sim::Fault::MalformedJson(), false, ""},
+        {"code not 0", std::nullopt, sim::Fault::Status(200, std::string(R"({"code":3,"msg":"closed"})")), false, "closed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transport world;
+        if (c.clientJson) Servers::GetAccount().With([&](sim::Account::Data& d) { d.values["client_json"] = *c.clientJson; });
+        if (c.fault) Servers::SetFault("POST", sim::SdkRoutes::ConfigPath, *c.fault);
+        std::vector<nlohmann::json> configs;
+        SDKTool::GetConfig([&](const nlohmann::json& config) { configs.push_back(config); }, world.Failure());
+        ASSERT_TRUE(testsupport::StepUntil(world.game, [&] { return !configs.empty() || !world.failures.empty(); }));
+        world.game.Step(0.2f);
+        EXPECT_EQ(configs.size() + world.failures.size(), 1u);
+        if (c.succeeds) {
+            ASSERT_EQ(configs.size(), 1u);
+            EXPECT_EQ(configs[0]["k"], 1);
+        } else if (!c.failure.empty()) {
+            ASSERT_EQ(world.failures.size(), 1u);
+            EXPECT_EQ(world.failures[0], c.failure);
+        }
+        const auto requests = Servers::Requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().body, R"({"data": {"gameCode": "client_json"}})");
+        Servers::GetAccount().Reset();
+    }
+}
+
+} // namespace
