@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,7 +248,13 @@ void Animation::Apply(const AnimationClip::Binding& binding, float value) {
         case AnimatedProperty::LocalEulerZ: t->SetLocalEulerAngles(setAxis(t->LocalEulerAngles(), 2)); break;
         case AnimatedProperty::Alpha: {
             GameObject* go = t->GetGameObject();
-            if (auto* sprite = go->GetComponent<SpriteRenderer>()) {
+            if (auto* group = go->GetComponent<CanvasGroup>()) {
+                group->SetAlpha(value);
+            } else if (auto* graphic = go->GetComponent<Graphic>()) {
+                Color c = graphic->GetColor();
+                c.a = value;
+                graphic->SetColor(c);
+            } else if (auto* sprite = go->GetComponent<SpriteRenderer>()) {
                 Color c = sprite->GetColor();
                 c.a = value;
                 sprite->SetColor(c);
