@@ -1,0 +1,211 @@
+#include "framework/MonoEventComponent.h"
+
+#include "engine/anim/TweenShortcuts.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "framework/Collision2DCallBack.h"
+#include "framework/CollisionCallBack.h"
+#include "framework/PointItemEventTrigger.h"
+#include "framework/Trigger2DCallBack.h"
+#include "framework/TriggerCallBack.h"
+
+namespace fw {
+namespace {
+
+constexpr float kPressSeconds = 0.2f;
+
+bool Usable(const engine::GameObject* obj) { return obj && !obj->IsDestroyed(); }
+
+template <class T>
+T* GetOrAdd(engine::GameObject* obj) {
+    if (T* existing = obj->GetComponent<T>()) return existing;
+    return obj->AddComponent<T>();
+}
+
+bool Allowed(engine::GameObject* obj, engine::EventTriggerType type) {
+    return !MonoEventComponent::CanControl || MonoEventComponent::CanControl(obj, type);
+}
+
+void CallHook(const std::function<void(engine::GameObject*)>& hook, engine::GameObject* obj) {
+    if (hook) hook(obj);
+}
+
+// A tween of the object's local scale to `scale`, from wherever the scale is now.
+void ScaleTo(const engine::Ref<engine::GameObject>& target, engine::Vector3 scale) {
+    if (engine::GameObject* obj = target.Get()) engine::TweenScale(obj->GetTransform(), scale, kPressSeconds);
+}
+
+}  // namespace
+
+MonoEventComponent* MonoEventComponent::Instance() {
+    if (MonoEventComponent* existing = instance.Get()) return existing;
+    engine::GameObject* host = engine::GameObject::Find("GameManager");
+    if (!host) {
+        engine::Log::Warning("MonoEventComponent: there is no GameManager object yet; making one");
+        host = engine::GameObject::Create("GameManager");
+        engine::Object::DontDestroyOnLoad(host);
+    }
+    MonoEventComponent* component = GetOrAdd<MonoEventComponent>(host);
+    instance = engine::Ref<MonoEventComponent>(component);
+    return component;
+}
+
+std::function<void()> MonoEventComponent::GatedClick(engine::GameObject* obj, std::function<void()> action) const {
+    engine::Ref<engine::GameObject> target(obj);
+    return [target, action = std::move(action)] {
+        engine::GameObject* go = target.Get();
+        if (!go || !CanUseClick || !Allowed(go, engine::EventTriggerType::PointerClick)) return;
+        if (action) action();
+        if (engine::GameObject* still = target.Get()) CallHook(OnClickGo, still);
+    };
+}
+
+void MonoEventComponent::AddClickTrigger(engine::GameObject* obj, std::function<void()> action, SeType seType) {
+    if (!Usable(obj)) return;
+    AddPointerDown(obj);
+    AddPointerUp(obj);
+    AddClickTriggerNoTween(obj, std::move(action), seType);
+}
+
+void MonoEventComponent::AddClickTriggerNoTween(engine::GameObject* obj, std::function<void()> action, SeType) {
+    if (!Usable(obj)) return;
+    PointItemEventTrigger::Get(obj)->onClick = GatedClick(obj, std::move(action));
+}
+
+void MonoEventComponent::AddClickTriggerNoTween(engine::GameObject* obj, std::function<void(int)> action, int index, SeType) {
+    if (!Usable(obj)) return;
+    std::function<void()> withIndex;
+    if (action) withIndex = [action = std::move(action), index] { action(index); };
+    PointItemEventTrigger::Get(obj)->onClick = GatedClick(obj, std::move(withIndex));
+}
+
+void MonoEventComponent::AddClickSlideTrigger(engine::GameObject* obj, std::function<void()> action, SeType) {
+    if (!Usable(obj)) return;
+    auto* trigger = PointItemEventTrigger::Get(obj);
+    const engine::Vector3 scale = obj->GetTransform()->LocalScale();
+    engine::Ref<engine::GameObject> target(obj);
+    trigger->onDown = [target, scale, zoom = zoomValue] { ScaleTo(target, scale * zoom); };
+    trigger->onUp = [target, scale] { ScaleTo(target, scale); };
+    trigger->onClick = GatedClick(obj, std::move(action));
+}
+
+engine::EventTrigger* MonoEventComponent::AddPointerDown(engine::GameObject* obj) {
+    if (!Usable(obj)) return nullptr;
+    auto* trigger = GetOrAdd<engine::EventTrigger>(obj);
+    const engine::Vector3 scale = obj->GetTransform()->LocalScale();
+    engine::Ref<engine::GameObject> target(obj);
+    trigger->Add(engine::EventTriggerType::PointerDown,
+                 [target, scale, zoom = zoomValue](engine::BaseEventData&) { ScaleTo(target, scale * zoom); });
+    return trigger;
+}
+
+engine::EventTrigger* MonoEventComponent::AddPointerUp(engine::GameObject* obj) {
+    if (!Usable(obj)) return nullptr;
+    auto* trigger = GetOrAdd<engine::EventTrigger>(obj);
+    const engine::Vector3 scale = obj->GetTransform()->LocalScale();
+    engine::Ref<engine::GameObject> target(obj);
+    trigger->Add(engine::EventTriggerType::PointerUp, [target, scale](engine::BaseEventData&) { ScaleTo(target, scale); });
+    return trigger;
+}
+
+void MonoEventComponent::AddPointerDown(engine::GameObject* obj, EventAction action, bool) {
+    if (!Usable(obj)) return;
+    engine::Ref<engine::GameObject> target(obj);
+    GetOrAdd<engine::EventTrigger>(obj)->Add(engine::EventTriggerType::PointerDown,
+                                             [target, action = std::move(action)](engine::BaseEventData& data) {
+                                                 engine::GameObject* go = target.Get();
+                                                 if (!go || !Allowed(go, engine::EventTriggerType::PointerDown)) return;
+                                                 if (action) action(data);
+                                                 if (engine::GameObject* still = target.Get()) CallHook(OnDownGo, still);
+                                             });
+}
+
+void MonoEventComponent::AddPointerUp(engine::GameObject* obj, EventAction action) {
+    if (!Usable(obj)) return;
+    engine::Ref<engine::GameObject> target(obj);
+    GetOrAdd<engine::EventTrigger>(obj)->Add(engine::EventTriggerType::PointerUp,
+                                             [target, action = std::move(action)](engine::BaseEventData& data) {
+                                                 engine::GameObject* go = target.Get();
+                                                 if (!go || !Allowed(go, engine::EventTriggerType::PointerUp)) return;
+                                                 if (action) action(data);
+                                                 if (engine::GameObject* still = target.Get()) CallHook(OnUpGo, still);
+                                             });
+}
+
+void MonoEventComponent::AddGatedEntry(engine::GameObject* obj, engine::EventTriggerType type, EventAction action,
+                                       const std::function<void(engine::GameObject*)>* hook, bool feedback, bool clear) {
+    if (!Usable(obj)) return;
+    auto* trigger = GetOrAdd<engine::EventTrigger>(obj);
+    // Emptied before this call's own feedback is added, so that the feedback stays with the entry.
+    if (clear) trigger->triggers.clear();
+    if (feedback) {
+        AddPointerDown(obj);
+        AddPointerUp(obj);
+    }
+    engine::Ref<engine::GameObject> target(obj);
+    trigger->Add(type, [target, type, hook, action = std::move(action)](engine::BaseEventData& data) {
+        engine::GameObject* go = target.Get();
+        if (!go || !CanUseClick || !Allowed(go, type)) return;
+        if (action) action(data);
+        if (engine::GameObject* still = target.Get(); still && hook) CallHook(*hook, still);
+    });
+}
+
+namespace {
+const std::function<void(engine::GameObject*)>* HookOf(engine::EventTriggerType type) {
+    switch (type) {
+        case engine::EventTriggerType::PointerEnter: return &MonoEventComponent::OnEnterGo;
+        case engine::EventTriggerType::PointerDown: return &MonoEventComponent::OnDownGo;
+        case engine::EventTriggerType::PointerUp: return &MonoEventComponent::OnUpGo;
+        case engine::EventTriggerType::PointerClick: return &MonoEventComponent::OnClickGo;
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+void MonoEventComponent::AddEventTrigger(engine::GameObject* obj, engine::EventTriggerType eventTriggerType,
+                                         EventAction action, SeType, bool, bool IsClearTrigger) {
+    AddGatedEntry(obj, eventTriggerType, std::move(action), HookOf(eventTriggerType), true, IsClearTrigger);
+}
+
+void MonoEventComponent::AddEventTrigger(engine::GameObject* obj, int index, engine::EventTriggerType eventTriggerType,
+                                         std::function<void(engine::BaseEventData&, int)> action, SeType, bool,
+                                         bool IsClearTrigger) {
+    EventAction withIndex;
+    if (action) withIndex = [action = std::move(action), index](engine::BaseEventData& data) { action(data, index); };
+    AddGatedEntry(obj, eventTriggerType, std::move(withIndex), &OnClickGo, true, IsClearTrigger);
+}
+
+void MonoEventComponent::AddEventTrigger_NoGuideEvent(engine::GameObject* obj, engine::EventTriggerType eventTriggerType,
+                                                      EventAction action, SeType, bool, bool IsClearTrigger) {
+    AddGatedEntry(obj, eventTriggerType, std::move(action), nullptr, false, IsClearTrigger);
+}
+
+void MonoEventComponent::AddListener(engine::EventTrigger::Entry& entry, EventAction action) {
+    if (action) entry.callback.Add(std::move(action));
+}
+
+// ---- contact callbacks ----
+
+#define FW_CONTACT_CALLBACK(Operation, Forwarder, Member, Argument)                                   \
+    void MonoEventComponent::Operation(engine::GameObject* obj, std::function<void(Argument)> _triggerCallBack) { \
+        if (!Usable(obj)) return;                                                                     \
+        GetOrAdd<Forwarder>(obj)->Member = std::move(_triggerCallBack);                               \
+    }
+
+FW_CONTACT_CALLBACK(AddTriggerEnterCallBack, TriggerCallBack, triggerEnterCallBack, engine::Collider*)
+FW_CONTACT_CALLBACK(AddTriggerStayCallBack, TriggerCallBack, triggerStayCallBack, engine::Collider*)
+FW_CONTACT_CALLBACK(AddTriggerExitCallBack, TriggerCallBack, triggerExitCallBack, engine::Collider*)
+FW_CONTACT_CALLBACK(AddTrigger2DEnterCallBack, Trigger2DCallBack, triggerEnterCallBack, engine::Collider2D*)
+FW_CONTACT_CALLBACK(AddTrigger2DStayCallBack, Trigger2DCallBack, triggerStayCallBack, engine::Collider2D*)
+FW_CONTACT_CALLBACK(AddTrigger2DExitCallBack, Trigger2DCallBack, triggerExitCallBack, engine::Collider2D*)
+FW_CONTACT_CALLBACK(AddCollisionEnterCallBack, CollisionCallBack, collisionEnterCallBack, const engine::Collision&)
+FW_CONTACT_CALLBACK(AddCollisionStayCallBack, CollisionCallBack, collisionStayCallBack, const engine::Collision&)
+FW_CONTACT_CALLBACK(AddCollisionExitCallBack, CollisionCallBack, collisionExitCallBack, const engine::Collision&)
+FW_CONTACT_CALLBACK(AddCollisionEnter2DCallBack, Collision2DCallBack, collision2DEnterCallBack, const engine::Collision2D&)
+FW_CONTACT_CALLBACK(AddCollisionStay2DCallBack, Collision2DCallBack, collision2DStayCallBack, const engine::Collision2D&)
+FW_CONTACT_CALLBACK(AddCollisionExit2DCallBack, Collision2DCallBack, collision2DExitCallBack, const engine::Collision2D&)
+
+#undef FW_CONTACT_CALLBACK
+
+} // namespace fw

@@ -1,0 +1,188 @@
+#include "framework/EventTriggerListener.h"
+#include "framework/MonoEventComponent.h"
+#include "framework/PointItemEventTrigger.h"
+#include "framework/Collision2DCallBack.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/UIBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+using engine::EventTriggerType;
+using fw::MonoEventComponent;
+
+// The launcher's persistent object and a canvas with two buttons, tapped like a player does.
+struct Buttons {
+    engine::testing::Harness harness{{.scene = "", .dt = 0.05f}};
+    engine::GameObject* gameManager = engine::GameObject::Create("GameManager");
+    engine::GameObject* canvas = engine::ui::MakeCanvasRoot("UIMain");
+    engine::GameObject* play = engine::ui::MakeImage(canvas, "PlayBtn", "", {0, 200}, {240, 100});
+    engine::GameObject* home = engine::ui::MakeImage(canvas, "HomeBtn", "", {0, -200}, {240, 100});
+    MonoEventComponent* events = MonoEventComponent::Instance();
+    std::vector<std::string> log;
+
+    Buttons() {
+        harness.Frames(1);
+        MonoEventComponent::OnClickGo = [this](engine::GameObject* go) { log.push_back("click " + go->Name()); };
+        MonoEventComponent::OnDownGo = [this](engine::GameObject* go) { log.push_back("down " + go->Name()); };
+    }
+    ~Buttons() {
+        MonoEventComponent::CanUseClick = true;
+        MonoEventComponent::CanControl = nullptr;
+        MonoEventComponent::OnClickGo = nullptr;
+        MonoEventComponent::OnDownGo = nullptr;
+    }
+    engine::Vector2 At(const std::string& name) { return *harness.ScreenPointOf(name); }
+    float ScaleOf(engine::GameObject* go) { return go->GetTransform()->LocalScale().x; }
+};
+
+TEST(MonoEventComponent, LivesOnTheGameManagerObject) {
+    Buttons b;
+    EXPECT_EQ(b.events->GetGameObject(), b.gameManager);
+    EXPECT_EQ(MonoEventComponent::Instance(), b.events);
+    b.events->AddClickTrigger(nullptr, [] {});  // nothing for no object
+}
+
+TEST(MonoEventComponent, APressShrinksTheButtonAndSpringsBackEvenWhileClicksAreBlocked) {
+    Buttons b;
+    b.play->GetTransform()->SetLocalScale({1.2f, 1.2f, 1});
+    int clicks = 0;
+    b.events->AddClickTrigger(b.play, [&] { ++clicks; });
+    b.play->GetTransform()->SetLocalScale({2, 2, 1});  // rescaled later: it springs back to 1.2
+
+    MonoEventComponent::CanUseClick = false;
+    b.harness.Press(b.At("PlayBtn"));
+    b.harness.Step(0.3f);
+    EXPECT_NEAR(b.ScaleOf(b.play), 1.14f, 1e-4);
+    b.harness.Release(b.At("PlayBtn"));
+    b.harness.Step(0.3f);
+    EXPECT_NEAR(b.ScaleOf(b.play), 1.2f, 1e-4);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(b.log.empty());
+
+    MonoEventComponent::CanUseClick = true;
+    b.harness.Tap(b.At("PlayBtn"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(b.log, (std::vector<std::string>{"click PlayBtn"}));
+}
+
+TEST(MonoEventComponent, ASecondClickTriggerReplacesTheFirst) {
+    Buttons b;
+    std::vector<std::string> ran;
+    b.events->AddClickTrigger(b.play, [&] { ran.push_back("first"); });
+    b.events->AddClickTrigger(b.play, [&] { ran.push_back("second"); });
+    b.harness.Tap(b.At("PlayBtn"));
+    EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
+    b.harness.Step(0.5f);
+    EXPECT_NEAR(b.ScaleOf(b.play), 1, 1e-4);  // feedback entries accumulate but share one scale
+}
+
+TEST(MonoEventComponent, CanControlLetsOnlyTheTutorialsTargetThrough) {
+    Buttons b;
+    int plays = 0, homes = 0;
+    b.events->AddClickTrigger(b.play, [&] { ++plays; });
+    b.events->AddClickTriggerNoTween(b.home, [&](int index) { homes += index; }, 7);
+    engine::GameObject* target = b.home;
+    MonoEventComponent::CanControl = [target](engine::GameObject* go, EventTriggerType kind) {
+        return go == target && kind == EventTriggerType::PointerClick;
+    };
+    b.harness.Tap(b.At("PlayBtn"));
+    b.harness.Tap(b.At("HomeBtn"));
+    EXPECT_EQ(plays, 0);
+    EXPECT_EQ(homes, 7);
+    EXPECT_EQ(b.log, (std::vector<std::string>{"click HomeBtn"}));
+    EXPECT_NEAR(b.ScaleOf(b.home), 1, 1e-6);  // without press feedback
+}
+
+TEST(MonoEventComponent, PlainPointerHandlersIgnoreTheClickGateButNotCanControl) {
+    Buttons b;
+    int downs = 0, ups = 0;
+    b.events->AddPointerDown(b.play, [&](engine::BaseEventData&) { ++downs; }, true);
+    b.events->AddPointerUp(b.play, [&](engine::BaseEventData&) { ++ups; });
+    MonoEventComponent::CanUseClick = false;
+    b.harness.Tap(b.At("PlayBtn"));
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(b.log, (std::vector<std::string>{"down PlayBtn"}));
+    MonoEventComponent::CanControl = [](engine::GameObject*, EventTriggerType) { return false; };
+    b.harness.Tap(b.At("PlayBtn"));
+    EXPECT_EQ(downs, 1);
+}
+
+TEST(MonoEventComponent, EventTriggerEntriesCallTheHookOfTheirKind) {
+    Buttons b;
+    std::vector<std::string> ran;
+    b.events->AddEventTrigger(b.play, EventTriggerType::PointerDown, [&](engine::BaseEventData&) { ran.push_back("down"); });
+    b.events->AddEventTrigger(b.play, 4, EventTriggerType::PointerUp,
+                              [&](engine::BaseEventData&, int index) { ran.push_back("up " + std::to_string(index)); });
+    b.events->AddEventTrigger_NoGuideEvent(b.home, EventTriggerType::PointerClick,
+                                           [&](engine::BaseEventData&) { ran.push_back("home"); });
+    b.harness.Tap(b.At("PlayBtn"));
+    b.harness.Tap(b.At("HomeBtn"));
+    EXPECT_EQ(ran, (std::vector<std::string>{"down", "up 4", "home"}));
+    // The indexed form always reports a click; the form for the guide's own taps reports nothing.
+    EXPECT_EQ(b.log, (std::vector<std::string>{"down PlayBtn", "click PlayBtn"}));
+
+    MonoEventComponent::CanUseClick = false;
+    b.harness.Tap(b.At("HomeBtn"));
+    EXPECT_EQ(ran.size(), 3u);
+
+    // Clearing first keeps only the new entry and its own press feedback.
+    MonoEventComponent::CanUseClick = true;
+    b.events->AddEventTrigger(b.play, EventTriggerType::PointerClick, [&](engine::BaseEventData&) { ran.push_back("only"); },
+                              fw::SoundClassify::SeType::Button, false, true);
+    EXPECT_EQ(b.play->GetComponent<engine::EventTrigger>()->triggers.size(), 3u);
+    b.harness.Tap(b.At("PlayBtn"));
+    EXPECT_EQ(ran.back(), "only");
+    EXPECT_EQ(ran.size(), 4u);
+}
+
+TEST(MonoEventComponent, TheSlideTriggerScalesFromTheScaleTakenWhenAdded) {
+    Buttons b;
+    int clicks = 0;
+    b.home->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
+    b.events->AddClickSlideTrigger(b.home, [&] { ++clicks; });
+    b.harness.Press(b.At("HomeBtn"));
+    b.harness.Step(0.3f);
+    EXPECT_NEAR(b.ScaleOf(b.home), 0.475f, 1e-4);
+    b.harness.Release(b.At("HomeBtn"));
+    b.harness.Step(0.3f);
+    EXPECT_NEAR(b.ScaleOf(b.home), 0.5f, 1e-4);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(MonoEventComponent, ContactCallbacksGoOnTheObjectsForwarderAndReplaceEachOther) {
+    Buttons b;
+    auto* piece = engine::GameObject::Create("Piece");
+    int first = 0, second = 0;
+    b.events->AddCollisionEnter2DCallBack(piece, [&](const engine::Collision2D&) { ++first; });
+    b.events->AddCollisionEnter2DCallBack(piece, [&](const engine::Collision2D&) { ++second; });
+    b.events->AddCollisionExit2DCallBack(piece, [&](const engine::Collision2D&) {});
+    auto forwarders = piece->GetComponents<fw::Collision2DCallBack>();
+    ASSERT_EQ(forwarders.size(), 1u);
+    forwarders[0]->OnCollisionEnter2D(engine::Collision2D{});
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(forwarders[0]->collision2DExitCallBack);
+}
+
+TEST(EventTriggerListener, EachObjectHasItsOwnListenerNamingIt) {
+    Buttons b;
+    auto* listener = fw::EventTriggerListener::Get(b.play);
+    EXPECT_EQ(fw::EventTriggerListener::Get(b.play), listener);
+    EXPECT_NE(fw::EventTriggerListener::Get(b.home), listener);
+    std::vector<std::string> seen;
+    listener->onClick = [&](engine::GameObject* go) { seen.push_back(go->Name()); };
+    b.harness.Tap(b.At("PlayBtn"));
+    listener->isEnabled = false;
+    b.harness.Tap(b.At("PlayBtn"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"PlayBtn"}));
+}
+
+} // namespace
