@@ -5,11 +5,11 @@
 
 namespace sdk {
 
-// Stand-in until the SDK log view arrives: one entry of the log list that the log view shows. The
-// real log view replaces this header in place.
+// One line of the app's log as the SDK log page keeps it: the stack trace only for exceptions.
+// Messages arrive already redacted by the engine's log: never store a line from anywhere else.
 struct LogVO {
     std::string message;
-    std::string stack;
+    std::string stackTrace;
     engine::LogType type = engine::LogType::Log;
 };
 

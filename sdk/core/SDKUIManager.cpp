@@ -1,25 +1,363 @@
 #include "sdk/core/SDKUIManager.h"
 
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Instantiate.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "sdk/core/AdModel.h"
+#include "sdk/core/JQCommonView.h"
+#include "sdk/core/JQExtendsView.h"
+#include "sdk/core/JQView.h"
+#include "sdk/core/SDKCommonResConfig.h"
+#include "sdk/core/SDKExtendsResConfig.h"
+#include "sdk/core/SDKReport.h"
+#include "sdk/core/SDKResConfig.h"
+
+#include <string_view>
 
 namespace sdk {
+namespace {
+
+constexpr const char* missingConfigLog = "<color=#FF0000>{0} 打开失败，请检查 JQSDK->资源配置 </color>";
+constexpr const char* missingExtendsConfigLog = "<color=#FF0000>{0} 打开失败，请检查 JQSDK->拓展资源配置 </color>";
+
+std::string WithName(std::string_view pattern, const std::string& name) {
+    std::string text(pattern);
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, name);
+    return text;
+}
+
+void LogLife(const std::string& name, const char* event) {
+    engine::Log::Info("<color=#0000FF>" + name + " " + event + "</color>");
+}
+void LogOtherLife(const std::string& name, const char* event) {
+    engine::Log::Info("<color=#0000FFFF>" + name + " " + event + "</color>");
+}
+
+template <class Map, class Key>
+engine::GameObject* Live(Map& map, Key key) {
+    auto it = map.find(key);
+    if (it == map.end()) return nullptr;
+    if (auto* object = it->second.Get()) return object;
+    map.erase(it);  // destroyed by other means: there is no page any more
+    return nullptr;
+}
+
+template <class Map>
+void PruneMap(Map& map) {
+    std::erase_if(map, [](const auto& entry) { return !entry.second; });
+}
+
+engine::Canvas* PageCanvas(engine::GameObject* page) { return page ? page->GetComponent<engine::Canvas>() : nullptr; }
+
+void SetOrder(engine::GameObject* page, int order) {
+    if (auto* canvas = PageCanvas(page)) canvas->SetSortingOrder(order);
+}
+
+} // namespace
 
 SDKUIManager* SDKUIManager::Instance() {
     static SDKUIManager manager;
     return &manager;
 }
 
+engine::Transform* SDKUIManager::UIRoot() {
+    if (auto* root = uiRoot_.Get()) return root;
+    if (auto* host = engine::GameObject::Find("SDKGaming")) uiRoot_ = host->GetTransform();
+    return uiRoot_.Get();
+}
+
+void SDKUIManager::SetUIRoot(engine::Transform* root) { uiRoot_ = root; }
+
+engine::Camera* SDKUIManager::UICamera() {
+    if (!uiCamera) uiCamera = engine::GameObject::Find("SDKGaming/SDKCamera");
+    auto* object = uiCamera.Get();
+    return object ? object->GetComponent<engine::Camera>() : nullptr;
+}
+
+void SDKUIManager::PruneDead() {
+    PruneMap(viewDic);
+    PruneMap(commonViewDic);
+    PruneMap(extendsViewDic);
+}
+
+int SDKUIManager::GetViewCount() {
+    PruneDead();
+    int pages = static_cast<int>(viewDic.size() + commonViewDic.size() + extendsViewDic.size());
+    if (viewDic.contains(SceneType::FloatBox)) --pages;
+    return 10 * pages;
+}
+
+void SDKUIManager::RecordOpen(const std::string& name) { viewOpenDateTime[name] = engine::Clock::UtcNowMilliseconds(); }
+
+void SDKUIManager::ReportTake(const std::string& name) {
+    auto it = viewOpenDateTime.find(name);
+    if (it == viewOpenDateTime.end()) return;
+    const std::int64_t interval = engine::Clock::UtcNowMilliseconds() - it->second;
+    viewOpenDateTime.erase(it);
+    ReportValues values;
+    values.Set("interval", std::to_string(interval));
+    values.Set("pageName", name);
+    SDKReport::Report(SDKReportEvent::page_take, values);
+}
+
+engine::GameObject* SDKUIManager::Create(const std::string& view, const std::string& sortingLayer, int sortingOrder) {
+    auto source = engine::Resources::Load<engine::GameObjectTemplate>(view);
+    engine::GameObject* page = engine::Instantiate(source, UIRoot(), true);
+    if (!page) return nullptr;
+    std::string name = page->Name();
+    if (auto at = name.find("(Clone)"); at != std::string::npos) name.erase(at, 7);
+    page->SetName(name);
+    if (auto* canvas = PageCanvas(page)) {
+        if (auto* camera = UICamera()) {
+            canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+            canvas->SetWorldCamera(camera);
+        }
+        canvas->SetSortingLayerName(sortingLayer);
+        canvas->SetSortingOrder(sortingOrder);
+    }
+    auto* transform = page->GetTransform();
+    transform->SetLocalPosition({0, 0, 0});
+    transform->SetLocalScale({1, 1, 1});
+    transform->SetLocalRotation(engine::Quaternion::identity());
+    page->SetActive(true);
+    // Particles draw in the page's layer; their own orders stay.
+    if (auto* canvas = PageCanvas(page))
+        for (auto* particles : page->GetComponentsInChildren<engine::ParticleSystemRenderer>(true))
+            particles->sortingLayerName = canvas->SortingLayerName();
+    return page;
+}
+
 void SDKUIManager::ShowView(SceneType type, std::shared_ptr<SDKViewLifeListener> listener) {
-    const bool isNew = shown_.insert(type).second;
-    engine::Log::Info("<color=#0000FF>" + ToString(type) + " OnShow</color> (stand-in: no page is made)");
-    if (listener) {
-        if (isNew) listener->OnShow();
-        listener->OnOpen();
+    const std::string name = ToString(type);
+    const SDKResConfig* resources = SDKResConfig::Instance();
+    const SDKUIConfig* config = resources ? resources->GetConfig(type) : nullptr;
+    if (!config) {
+        if (listener) listener->OnFail("config is null");
+        engine::Log::Error(WithName(missingConfigLog, name));
+        return;
+    }
+    const int base = config->showType == ShowType::Top      ? _topSortingOrder
+                     : config->showType == ShowType::Bottom ? _bottomSortingOrder
+                                                            : _sortingOrder;
+    if (engine::GameObject* existing = Live(viewDic, type)) {
+        engine::GameObject* page = existing;
+        // A hidden page gave the banner back when it was hidden: showing it again takes it away
+        // again, as a new page does, so that the count stays balanced.
+        if (!page->ActiveSelf()) AdModel::HideBanner(name);
+        page->SetActive(true);
+        SetOrder(page, base + GetViewCount());
+        if (auto* view = page->GetComponent<JQView>()) view->listener = listener;
+        if (listener) {
+            listener->OnOpen();
+            LogLife(name, "OnOpen");
+        }
+    } else {
+        AdModel::HideBanner(name);
+        const int order = base + GetViewCount();
+        engine::GameObject* page = Create(config->view, config->sortingLayer, order);
+        if (!page) {
+            // A configured view without a template: no page, and the banner is given back.
+            if (listener) listener->OnFail("view is null");
+            AdModel::ShowBanner(name);
+            return;
+        }
+        auto* view = page->GetComponent<JQView>();
+        if (view) {
+            view->listener = listener;
+            view->sceneType = type;
+        }
+        if (listener) {
+            listener->OnShow();
+            LogLife(name, "OnShow");
+            listener->OnOpen();
+            LogLife(name, "OnOpen");
+        }
+        viewDic[type] = page;
+    }
+    RecordOpen(name);
+}
+
+void SDKUIManager::ShowView(ExtendsSceneType type, std::shared_ptr<SDKViewLifeListener> listener) {
+    const std::string name = ToString(type);
+    const SDKExtendsResConfig* resources = SDKExtendsResConfig::Instance();
+    const SDKExtendsUIConfig* config = resources ? resources->GetConfig(type) : nullptr;
+    if (!config) {
+        if (listener) listener->OnFail("config is null");
+        engine::Log::Error(WithName(missingExtendsConfigLog, name));
+        return;
+    }
+    if (engine::GameObject* existing = Live(extendsViewDic, type)) {
+        engine::GameObject* page = existing;
+        page->SetActive(true);
+        SetOrder(page, _sortingOrder + GetViewCount());
+        if (auto* view = page->GetComponent<JQExtendsView>()) view->listener = listener;
+        if (listener) {
+            listener->OnOpen();
+            LogLife(name, "OnOpen");
+        }
+    } else {
+        const int order = _sortingOrder + GetViewCount();
+        engine::GameObject* page = Create(config->view, config->sortingLayer, order);
+        if (!page) {
+            if (listener) listener->OnFail("view is null");
+            return;
+        }
+        if (auto* view = page->GetComponent<JQExtendsView>()) {
+            view->listener = listener;
+            view->sceneType = type;
+        }
+        if (listener) {
+            listener->OnShow();
+            LogLife(name, "OnShow");
+            listener->OnOpen();
+            LogLife(name, "OnOpen");
+        }
+        extendsViewDic[type] = page;
+    }
+    RecordOpen(name);
+}
+
+engine::GameObject* SDKUIManager::ShowView(SceneCommonType type, std::shared_ptr<SDKViewLifeListener> listener,
+                                           int sortingOrder) {
+    const std::string name = ToString(type);
+    const SDKCommonResConfig* resources = SDKCommonResConfig::Instance();
+    const SDKCommonUIConfig* config = resources ? resources->GetConfig(type) : nullptr;
+    if (!config) {
+        if (listener) listener->OnFail("config is null");
+        engine::Log::Error(WithName(missingConfigLog, name));
+        return nullptr;
+    }
+    auto orderNow = [&] { return sortingOrder >= 1 ? sortingOrder : _sortingOrder + GetViewCount(); };
+    engine::GameObject* page = Live(commonViewDic, type);
+    if (page) {
+        page->SetActive(true);
+        SetOrder(page, orderNow());
+        if (auto* view = page->GetComponent<JQCommonView>()) view->listener = listener;
+        if (listener) {
+            listener->OnOpen();
+            LogLife(name, "OnOpen");
+        }
+    } else {
+        page = Create(config->view, config->sortingLayer, orderNow());
+        if (!page) {
+            if (listener) listener->OnFail("view is null");
+            return nullptr;
+        }
+        if (auto* view = page->GetComponent<JQCommonView>()) {
+            view->listener = listener;
+            view->sceneType = type;
+        }
+        if (listener) {
+            listener->OnShow();
+            LogLife(name, "OnShow");
+            listener->OnOpen();
+            LogLife(name, "OnOpen");
+        }
+        commonViewDic[type] = page;
+    }
+    RecordOpen(name);
+    return page;
+}
+
+void SDKUIManager::HideView(SceneType type) {
+    engine::GameObject* page = Live(viewDic, type);
+    if (!page) return;
+    const std::string name = ToString(type);
+    const bool wasShown = page->ActiveSelf();
+    page->SetActive(false);
+    auto* view = page->GetComponent<JQView>();
+    if (view && view->listener) {
+        view->listener->OnHide();
+        LogLife(name, "OnHide");
+    }
+    // Hiding a page that is already hidden gives nothing back a second time.
+    if (wasShown) AdModel::ShowBanner(name);
+}
+
+void SDKUIManager::HideView(SceneCommonType type) {
+    engine::GameObject* page = Live(commonViewDic, type);
+    if (!page) return;
+    page->SetActive(false);
+    auto* view = page->GetComponent<JQCommonView>();
+    if (view && view->listener) {
+        view->listener->OnHide();
+        LogOtherLife(ToString(type), "OnHide");
     }
 }
 
-void SDKUIManager::HideView(SceneType type) { shown_.erase(type); }
-void SDKUIManager::DestroyView(SceneType type) { shown_.erase(type); }
-bool SDKUIManager::IsShow(SceneType type) const { return shown_.contains(type); }
+void SDKUIManager::HideView(ExtendsSceneType type) {
+    engine::GameObject* page = Live(extendsViewDic, type);
+    if (!page) return;
+    page->SetActive(false);
+    auto* view = page->GetComponent<JQExtendsView>();
+    if (view && view->listener) {
+        view->listener->OnHide();
+        LogOtherLife(ToString(type), "OnHide");
+    }
+}
+
+void SDKUIManager::DestroyView(SceneType type) {
+    engine::GameObject* page = Live(viewDic, type);
+    if (!page) return;
+    const std::string name = ToString(type);
+    const bool wasShown = page->ActiveSelf();
+    if (auto* view = page->GetComponent<JQView>(); view && view->listener) {
+        auto listener = view->listener;
+        listener->OnDestroy();
+        LogLife(name, "OnDestroy");
+    }
+    engine::Object::Destroy(page);
+    viewDic.erase(type);
+    // A hidden page gave the banner back when it was hidden.
+    if (wasShown) AdModel::ShowBanner(name);
+    ReportTake(name);
+}
+
+void SDKUIManager::DestroyView(SceneCommonType type) {
+    engine::GameObject* page = Live(commonViewDic, type);
+    if (!page) return;
+    const std::string name = ToString(type);
+    if (auto* view = page->GetComponent<JQCommonView>(); view && view->listener) {
+        auto listener = view->listener;
+        listener->OnDestroy();
+        LogOtherLife(name, "OnDestroy");
+    }
+    engine::Object::Destroy(page);
+    commonViewDic.erase(type);
+    ReportTake(name);
+}
+
+void SDKUIManager::DestroyView(ExtendsSceneType type) {
+    engine::GameObject* page = Live(extendsViewDic, type);
+    if (!page) return;
+    const std::string name = ToString(type);
+    if (auto* view = page->GetComponent<JQExtendsView>(); view && view->listener) {
+        auto listener = view->listener;
+        listener->OnDestroy();
+        LogOtherLife(name, "OnDestroy");
+    }
+    engine::Object::Destroy(page);
+    extendsViewDic.erase(type);
+    ReportTake(name);
+}
+
+bool SDKUIManager::IsShow(SceneType type) {
+    auto* page = Live(viewDic, type);
+    return page && page->ActiveSelf();
+}
+
+bool SDKUIManager::IsShow(ExtendsSceneType type) {
+    auto* page = Live(extendsViewDic, type);
+    return page && page->ActiveSelf();
+}
+
+engine::GameObject* SDKUIManager::GetView(SceneType type) { return Live(viewDic, type); }
+engine::GameObject* SDKUIManager::GetView(SceneCommonType type) { return Live(commonViewDic, type); }
+engine::GameObject* SDKUIManager::GetView(ExtendsSceneType type) { return Live(extendsViewDic, type); }
 
 } // namespace sdk

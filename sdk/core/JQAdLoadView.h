@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "sdk/core/JQView.h"
+
+namespace engine {
+class Text;
+}
+
+namespace sdk {
+
+// The advert-loading page: "ad loading" with cycling dots and a countdown. When the countdown runs
+// out with no answer from the device, the plays still waiting get their load failure and the page
+// hides: a player is never left behind a loading page for good.
+class JQAdLoadView : public JQView {
+public:
+    engine::Ref<engine::Text> text;
+    float interval = 0.5f;
+    float curTime = 0;
+    float curCount = 0;
+    float totalTime = 15;
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+};
+
+} // namespace sdk
