@@ -92,6 +92,8 @@ void ParticleSystem::Awake() {
     }
     registry.systems.push_back(Ref<ParticleSystem>(this));
     Reseed();
+    if (GameObject* go = GetGameObject(); go && !go->GetComponent<ParticleSystemRenderer>())
+        go->AddComponent<ParticleSystemRenderer>();
 }
 
 void ParticleSystem::OnEnable() {
@@ -395,6 +397,65 @@ void ParticleSystem::UpdateParticle(Particle& p) {
             std::clamp(textureSheetAnimation.frameOverTime.Evaluate(age, SeedRandom(p.randomSeed, 4)), 0.0f, 1.0f) * cycles;
         const float within = progress >= cycles ? 1.0f : progress - std::floor(progress);
         p.sheetFrame = std::clamp(static_cast<int>(within * static_cast<float>(frames)), 0, frames - 1);
+    }
+}
+
+} // namespace engine
+
+namespace engine {
+
+void ParticleSystemRenderer::BuildMesh(RenderMesh& out) const {
+    const ParticleSystem* system = GetComponent<ParticleSystem>();
+    const Transform* t = GetTransform();
+    if (!system || !t || system->ParticleCount() == 0) return;
+    const auto& sheet = system->textureSheetAnimation;
+    // One picture per mesh: the renderer's sprite, or the sheet's sprites when they share a texture.
+    const Sprite* picture = sprite && sprite->texture && !sprite->placeholder ? sprite.get() : nullptr;
+    const bool sheetSprites = sheet.enabled && !sheet.sprites.empty() && sheet.sprites[0] && sheet.sprites[0]->texture &&
+                              !sheet.sprites[0]->placeholder;
+    if (sheetSprites) picture = sheet.sprites[0].get();
+    if (picture) out.texture = picture->texture;
+
+    const Vector3 lossy = t->LossyScale();
+    const float sx = std::fabs(lossy.x) > 1e-6f ? std::fabs(lossy.x) : 1.0f;
+    const float sy = std::fabs(lossy.y) > 1e-6f ? std::fabs(lossy.y) : 1.0f;
+    constexpr int kDotSides = 8;
+    out.triangles.reserve(static_cast<size_t>(system->ParticleCount()) * (picture ? 6 : 3 * kDotSides));
+    for (const Particle& p : system->Particles()) {
+        const Vector3 centre = t->InverseTransformPoint(system->WorldPosition(p));
+        const float size = system->WorldSize(p);
+        const float hx = size / 2 / sx, hy = size / 2 / sy;
+        if (hx <= 0 || hy <= 0) continue;
+        const float angle = -p.rotation * Mathf::Deg2Rad;  // positive rotations turn clockwise on screen
+        const float c = std::cos(angle), s = std::sin(angle);
+        auto at = [&](float x, float y) { return Vector3{centre.x + x * c - y * s, centre.y + x * s + y * c, centre.z}; };
+        const Color32 colour = Color32::From(p.color);
+        if (!picture) {
+            for (int i = 0; i < kDotSides; ++i) {
+                const float a0 = 2 * Mathf::PI * static_cast<float>(i) / kDotSides;
+                const float a1 = 2 * Mathf::PI * static_cast<float>(i + 1) / kDotSides;
+                out.triangles.push_back({centre, colour, {0.5f, 0.5f}});
+                out.triangles.push_back({at(std::cos(a1) * hx, std::sin(a1) * hy), colour, {0.5f, 0.5f}});
+                out.triangles.push_back({at(std::cos(a0) * hx, std::sin(a0) * hy), colour, {0.5f, 0.5f}});
+            }
+            continue;
+        }
+        Rect uv = picture->OuterUV();
+        if (sheetSprites) {
+            const auto& frame = sheet.sprites[static_cast<size_t>(std::clamp(p.sheetFrame, 0, sheet.FrameCount() - 1))];
+            if (frame && frame->texture == picture->texture) uv = frame->OuterUV();
+        } else if (sheet.enabled) {
+            // Tiles from the top-left, row by row.
+            const int cols = std::max(1, sheet.numTilesX), rows = std::max(1, sheet.numTilesY);
+            const int col = p.sheetFrame % cols, row = p.sheetFrame / cols;
+            const float w = uv.width / static_cast<float>(cols), h = uv.height / static_cast<float>(rows);
+            uv = Rect(uv.x + w * static_cast<float>(col), uv.yMax() - h * static_cast<float>(row + 1), w, h);
+        }
+        const RenderVertex bl{at(-hx, -hy), colour, {uv.xMin(), uv.yMin()}};
+        const RenderVertex tl{at(-hx, hy), colour, {uv.xMin(), uv.yMax()}};
+        const RenderVertex tr{at(hx, hy), colour, {uv.xMax(), uv.yMax()}};
+        const RenderVertex br{at(hx, -hy), colour, {uv.xMax(), uv.yMin()}};
+        out.triangles.insert(out.triangles.end(), {bl, tl, tr, tr, br, bl});
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WorldRenderer.h"
 
 #include <cstdint>
 #include <memory>
@@ -214,13 +215,15 @@ private:
     bool loopBegun_ = false;  // the present loop has emitted what lies at its time 0
 };
 
-// How a particle system is drawn: sorting among the sprites and canvases, and the particle sprite.
-class ParticleSystemRenderer : public Component {
+// Draws the particles of the ParticleSystem on its object, sorted with the world's sprites by its
+// sorting layer and order: each particle a quad of its sprite (the texture sheet's tile or sprite of
+// its frame), tinted with its colour and turned by its rotation, or, without a textured sprite, a
+// round dot of its colour. A particle system adds one when its object has none.
+class ParticleSystemRenderer : public WorldRenderer {
 public:
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
-    std::shared_ptr<Sprite> sprite;  // null: round placeholder dots
-    bool enabled = true;
+    std::shared_ptr<Sprite> sprite;
+
+    void BuildMesh(RenderMesh& out) const override;
 };
 
 } // namespace engine

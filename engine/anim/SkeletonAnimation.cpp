@@ -256,4 +256,17 @@ std::string SkeletonAnimation::CurrentAnimationName() const {
     return current ? current->AnimationName() : std::string();
 }
 
+void SkeletonAnimation::BuildMesh(RenderMesh& out) const {
+    const float w = placeholderSize.x, h = placeholderSize.y;
+    if (!(w > 0) || !(h > 0)) return;
+    std::string label = CurrentAnimationName();
+    if (label.empty()) label = skeletonDataName.empty() ? "skeleton" : skeletonDataName;
+    const Color32 white{255, 255, 255, 255};
+    const RenderVertex bl{{-w / 2, -h / 2, 0}, white, {0, 0}}, tl{{-w / 2, h / 2, 0}, white, {0, 1}};
+    const RenderVertex tr{{w / 2, h / 2, 0}, white, {1, 1}}, br{{w / 2, -h / 2, 0}, white, {1, 0}};
+    out.triangles = {bl, tl, tr, tr, br, bl};
+    out.placeholder = label;
+    out.placeholderRect = Rect(-w / 2, -h / 2, w, h);
+}
+
 } // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Result.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/WorldRenderer.h"
 
 #include <deque>
 #include <map>
@@ -130,9 +132,12 @@ private:
 }  // namespace skeleton
 
 // The component: plays `AnimationName` (looping when `loop`) when it starts, unless something was
-// played on track 0 before; moved on by scaled game time times `timeScale` in Update.
-class SkeletonAnimation : public Behaviour {
+// played on track 0 before; moved on by scaled game time times `timeScale` in Update. It draws as
+// a placeholder box of `placeholderSize` (in its own object's units) labelled with the animation
+// playing on track 0, sorted with the world's sprites.
+class SkeletonAnimation : public WorldRenderer {
 public:
+    Vector2 placeholderSize{200, 200};
     std::string skeletonDataName;
     std::string AnimationName;
     bool loop = false;
@@ -144,6 +149,8 @@ public:
     std::shared_ptr<skeleton::TrackEntry> Play(const std::string& name, int playTimes = -1);
     // The name on track 0 ("" when none).
     std::string CurrentAnimationName() const;
+
+    void BuildMesh(RenderMesh& out) const override;
 
 protected:
     void Start() override;
