@@ -8,6 +8,9 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/anim/UiTweenShortcuts.h"
+#include "framework/TweenUGUI.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +201,42 @@ TEST(UGUISpriteAnimation, AutoPlayStartsWhenTheComponentStarts) {
     EXPECT_FALSE(animation->IsPlaying);  // not before Start
     Runtime::Step(0.001f);
     EXPECT_TRUE(animation->IsPlaying);
+}
+
+TEST(FrameAnimationRender, AnimatedImagesOnACanvasShowTheirPresentFrame) {
+    engine::testing::HarnessOptions options = ThirtyFps();
+    options.render = true;
+    options.screenWidth = 360;
+    options.screenHeight = 640;
+    engine::testing::Harness game(options);
+    auto* root = engine::ui::MakeCanvasRoot("Effects");
+    // Star frames: the placeholder art colours each star by its number.
+    auto* eff = engine::ui::MakeImage(root, "eff", "Texture/PopStar/star1", {-150, 300}, {220, 220});
+    eff->SetActive(false);
+    auto* player = eff->AddComponent<fw::AnimationPlayer>();
+    player->condition = fw::AnimationPlayer::State1::loop;
+    for (int i = 1; i <= 3; ++i)
+        player->sprit_arr.push_back(engine::Sprite::MakePlaceholder("star" + std::to_string(i)));
+    eff->SetActive(true);
+    // A button that a tween widget slides right and a bubble that fades to half.
+    auto* slider = engine::ui::MakeImage(root, "PlayBtn", "Texture/PopStar/btn_play", {-150, 0}, {240, 90});
+    slider->SetActive(false);
+    auto* widget = slider->AddComponent<fw::TweenUGUI>();
+    widget->StartPoint = {-150, 0, 0};
+    widget->EndPoint = {150, 0, 0};
+    widget->playOnStart = true;
+    slider->SetActive(true);
+    auto* bubble = engine::ui::MakeImage(root, "Bubble", "Texture/PopStar/bubble2", {0, -300}, {200, 200});
+    engine::TweenFade(bubble->GetComponent<engine::Image>(), 0.5f, 0.5f)->SetEase(engine::Ease::Linear);
+
+    player->Play();
+    game.Step(0.5f);
+    player->Pause();
+    game.Step(0.5f);  // the tween widget reaches its end point at 1 s
+    ASSERT_TRUE(game.Screenshot(testing::TempDir() + "frame-animations.png"));
+    EXPECT_EQ(eff->GetComponent<engine::Image>()->GetSprite()->Name(), "star" + std::to_string(player->index + 1));
+    EXPECT_GT(static_cast<engine::RectTransform*>(slider->GetTransform())->AnchoredPosition().x, 130);  // near its end
+    EXPECT_FLOAT_EQ(bubble->GetComponent<engine::Image>()->GetColor().a, 0.5f);
 }
 
 } // namespace
