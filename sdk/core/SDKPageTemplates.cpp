@@ -43,7 +43,7 @@ engine::Text* Label(GameObject* parent, const std::string& name, Vector2 positio
 engine::TemplateRegistration loadingTemplate("UI/SDK/JQLoadingView", [] {
     auto* root = engine::ui::MakeCanvasRoot("JQLoadingView");
     Shade(root, 0.45f);
-    auto* box = Panel(root, "Box", {0, 0}, {300, 220}, {0.1f, 0.1f, 0.14f, 0.9f});
+    auto* box = Panel(root, "Box", {0, 0}, {300, 220}, {0.22f, 0.22f, 0.3f, 0.95f});
     Panel(box, "Ring", {0, 30}, {70, 70}, {1.0f, 0.78f, 0.2f, 1});
     Label(box, "Text", {0, -60}, {280, 60}, 34, "Loading...");
     root->AddComponent<JQLoadingView>();
@@ -54,7 +54,7 @@ engine::TemplateRegistration loadingTemplate("UI/SDK/JQLoadingView", [] {
 engine::TemplateRegistration adLoadTemplate("UI/SDK/JQAdLoadView", [] {
     auto* root = engine::ui::MakeCanvasRoot("JQAdLoadView");
     Shade(root, 0.6f);
-    auto* box = Panel(root, "Box", {0, 0}, {420, 240}, {0.1f, 0.1f, 0.14f, 0.92f});
+    auto* box = Panel(root, "Box", {0, 0}, {420, 240}, {0.22f, 0.22f, 0.3f, 0.95f});
     auto* text = Label(box, "Text", {0, 0}, {400, 200}, 40, "ad loading");
     auto* view = root->AddComponent<JQAdLoadView>();
     view->text = text;
@@ -64,7 +64,7 @@ engine::TemplateRegistration adLoadTemplate("UI/SDK/JQAdLoadView", [] {
 // A rounded-looking bar in the upper third; it does not block taps.
 engine::TemplateRegistration toastTemplate("UI/SDK/JQToastView", [] {
     auto* root = engine::ui::MakeCanvasRoot("JQToastView");
-    auto* toast = Panel(root, "Toast", {0, 300}, {620, 110}, {0.08f, 0.08f, 0.1f, 0.88f});
+    auto* toast = Panel(root, "Toast", {0, 300}, {620, 110}, {0.28f, 0.28f, 0.34f, 0.95f});
     toast->GetComponent<engine::Image>()->SetRaycastTarget(false);
     auto* group = toast->AddComponent<engine::CanvasGroup>();
     auto* text = Label(toast, "ContentText", {0, 0}, {580, 100}, 34, "");
@@ -92,12 +92,12 @@ engine::TemplateRegistration logTemplate("UI/SDK/JQLogView", [] {
         *slots[i] = button;
     }
 
-    auto* logRoot = Panel(root, "LogRoot", {0, -90}, {710, 1150}, {0, 0, 0, 0.78f});
+    auto* logRoot = Panel(root, "LogRoot", {0, -45}, {710, 1090}, {0, 0, 0, 0.78f});
     logRoot->AddComponent<engine::RectMask2D>();
-    auto* config = Label(logRoot, "ConfigText", {0, 400}, {690, 340}, 22, "");
+    auto* config = Label(logRoot, "ConfigText", {0, 370}, {690, 330}, 22, "");
     config->SetAlignment(engine::TextAnchor::UpperLeft);
     config->SetRaycastTarget(false);
-    auto* lines = engine::ui::MakeRect(logRoot, "TextParent", {0, -170}, {690, 780});
+    auto* lines = engine::ui::MakeRect(logRoot, "TextParent", {0, -170}, {690, 740});
     auto* layout = lines->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetChildAlignment(engine::TextAnchor::LowerLeft);
     layout->SetChildForceExpandHeight(false);

@@ -52,6 +52,13 @@ void PruneMap(Map& map) {
     std::erase_if(map, [](const auto& entry) { return !entry.second; });
 }
 
+// The particle renderer's layer, whether it is a plain member or behind a setter.
+template <class R>
+void SetParticleLayer(R& renderer, const std::string& layer) {
+    if constexpr (requires { renderer.SetSortingLayerName(layer); }) renderer.SetSortingLayerName(layer);
+    else renderer.sortingLayerName = layer;
+}
+
 engine::Canvas* PageCanvas(engine::GameObject* page) { return page ? page->GetComponent<engine::Canvas>() : nullptr; }
 
 void SetOrder(engine::GameObject* page, int order) {
@@ -128,7 +135,7 @@ engine::GameObject* SDKUIManager::Create(const std::string& view, const std::str
     // Particles draw in the page's layer; their own orders stay.
     if (auto* canvas = PageCanvas(page))
         for (auto* particles : page->GetComponentsInChildren<engine::ParticleSystemRenderer>(true))
-            particles->sortingLayerName = canvas->SortingLayerName();
+            SetParticleLayer(*particles, canvas->SortingLayerName());
     return page;
 }
 
