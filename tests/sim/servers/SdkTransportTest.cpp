@@ -2,6 +2,7 @@
 #include "engine/crypto/Crypto.h"
 #include "engine/net/ServerHosts.h"
 #include "engine/testing/Harness.h"
+#include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/HeaderUtils.h"
 #include "sdk/core/SDKConfig.h"
@@ -226,6 +227,43 @@ TEST(SdkTransport, GetConfigAcceptsAnObjectOrATextAndFailsOnceOnBadAnswers) {
         EXPECT_EQ(requests.back().body, R"({"data": {"gameCode": "client_json"}})");
         Servers::GetAccount().Reset();
     }
+}
+
+TEST(EnterSdkConfig, TwoCallersShareOneRequestDuplicatesKeepTheLastAndFailuresAnswerNull) {
+    Transport world;
+    auto* manager = sdk::EnterSDKConfigManager::Instance();
+    manager->Reset();
+    nlohmann::json config = sim::SdkRoutes::DefaultEnterSdk();
+    config["gameSceneConfigList"] = nlohmann::json::array(
+        {{{"gameCode", "Slot"}, {"lockTimes", 1}}, {{"lockTimes", 9}}, {{"gameCode", "Slot"}, {"lockTimes", 4}}});
+    Servers::GetAccount().With([&](sim::Account::Data& d) { d.values["enter_sdk"] = config; });
+
+    // A failed answer first: every queued caller hears null, and the next call asks again.
+    Servers::SetFault("POST", sim::SdkRoutes::EnterSdkPath, sim::Fault::Status(200, std::string(R"({"code":5,"msg":"no"})")).Times(1));
+    std::vector<const sdk::JQEnterSdkConfig*> answers;
+    auto finish = [&](std::shared_ptr<const sdk::JQEnterSdkConfig> c) { answers.push_back(c.get()); };
+    manager->GetConfig(finish);
+    manager->GetConfig(finish);
+    ASSERT_TRUE(testsupport::StepUntil(world.game, [&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (std::vector<const sdk::JQEnterSdkConfig*>{nullptr, nullptr}));
+    EXPECT_EQ(Servers::HitCount("POST", sim::SdkRoutes::EnterSdkPath), 1);
+
+    answers.clear();
+    manager->GetConfig(finish);
+    manager->GetConfig(finish);
+    ASSERT_TRUE(testsupport::StepUntil(world.game, [&] { return answers.size() == 2; }));
+    world.game.Step(0.2f);
+    ASSERT_EQ(answers.size(), 2u);
+    ASSERT_NE(answers[0], nullptr);
+    EXPECT_EQ(answers[0], answers[1]);
+    EXPECT_EQ(Servers::HitCount("POST", sim::SdkRoutes::EnterSdkPath), 2);
+    EXPECT_EQ(manager->GetGameSceneConfig("Slot").lockTimes, 4);
+    EXPECT_EQ(manager->AdGameCodeConfigs.size(), 1u);
+
+    // Fetched once per run: a later caller is answered at once.
+    manager->GetConfig(finish);
+    EXPECT_EQ(answers.size(), 3u);
+    manager->Reset();
 }
 
 } // namespace
