@@ -153,3 +153,24 @@ TEST_F(WebUtilsTest, ASceneChangeEndsRunningDownloadsWithoutTheirCallbacks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WebUtilsShipped, TheStandInsSoundsArriveAsClipsOfTheirLength) {
+    engine::testing::Harness game;
+    auto url = sim::Servers::Start();
+    ASSERT_TRUE(url) << url.error();
+    std::shared_ptr<engine::AudioClip> clip;
+    bool done = false;
+    fw::WebUtils::Instance()->Load<engine::AudioClip>(*url + "/static/sounds/coin.ogg", [&](std::shared_ptr<engine::AudioClip> c) {
+        clip = std::move(c);
+        done = true;
+    });
+    ASSERT_TRUE(testsupport::StepUntil(game, [&] { return done; }));
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->Length(), 0.6f, 0.05f);
+    EXPECT_TRUE(fw::WebUtils::Instance()->isExists(*url + "/static/sounds/coin.ogg"));
+    sim::Servers::Stop();
+}
+
+} // namespace
