@@ -3,12 +3,14 @@
 #include "app/LauncherLogin.h"
 #include "app/LauncherSplash.h"
 #include "app/ScriptPlayer.h"
+#include "app/SimulatedDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/bridge/NativeBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Screen.h"
 #include "engine/net/ServerHosts.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
@@ -24,8 +26,6 @@
 namespace app {
 namespace {
 
-constexpr int kScreenWidth = 720;
-constexpr int kScreenHeight = 1280;
 constexpr std::int64_t kDefaultHeadlessFrames = 90;
 
 }  // namespace
@@ -78,8 +78,9 @@ int Launcher::Run(const Options& options) {
     RegisterScenes();
     engine::NativeBridge::Install();  // answers of the device side arrive from the first frame on
     engine::MainThreadQueue::Install();
+    ApplySimulatedDevice(options);
     auto backend = engine::Renderer::Open(options.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window,
-                                          kScreenWidth, kScreenHeight, "Mini Games");
+                                          engine::Screen::Width(), engine::Screen::Height(), "Mini Games");
     // Sound only in a window: headless runs stay silent, as does a machine without a sound device.
     engine::AudioSystem::Open(backend == engine::RenderBackend::Window ? engine::AudioBackend::Mixer : engine::AudioBackend::Silent);
     engine::SceneManager::LoadScene(kLauncherScene);

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/device/Application.h"
+
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -24,6 +26,10 @@ const char* Options::Usage() {
            "  --country CC          the login profile's country (two letters)\n"
            "  --game NAME           the game the host app chooses: cashrain, crazybomb or popstar\n"
            "  --back-to-app WHAT    what the host's return does: quit (default) or chooser\n"
+           "  --screen WxH          the simulated screen in pixels (default 720x1280, a phone)\n"
+           "  --dpi N               the simulated screen's dots per inch (default 320)\n"
+           "  --device MODEL        the simulated device's model name\n"
+           "  --language CODE       the device's system language: en, zh, zh-TW, th, ru, id, pt, ...\n"
            "  --help                this text\n";
 }
 
@@ -100,6 +106,34 @@ engine::Result<Options> Options::Parse(const std::vector<std::string>& args) {
             if (!value(text) || (text != "quit" && text != "chooser"))
                 return engine::Fail("--back-to-app needs quit or chooser");
             options.backToChooser = text == "chooser";
+        } else if (arg == "--screen") {
+            if (!value(text)) return engine::Fail("--screen needs a size such as 720x1280");
+            const auto x = text.find_first_of("xX");
+            int w = 0, h = 0;
+            bool ok = x != std::string::npos;
+            if (ok) {
+                auto [wEnd, wEc] = std::from_chars(text.data(), text.data() + x, w);
+                auto [hEnd, hEc] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+                ok = wEc == std::errc() && hEc == std::errc() && wEnd == text.data() + x && hEnd == text.data() + text.size();
+            }
+            if (!ok || w < 16 || h < 16 || w > 8192 || h > 8192)
+                return engine::Fail("--screen needs WIDTHxHEIGHT in pixels (16 to 8192 each), got '" + text + "'");
+            options.screenWidth = w;
+            options.screenHeight = h;
+        } else if (arg == "--dpi") {
+            if (!value(text)) return engine::Fail("--dpi needs a number");
+            int dpi = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), dpi);
+            if (ec != std::errc() || end != text.data() + text.size() || dpi < 1 || dpi > 2000)
+                return engine::Fail("--dpi needs a whole number from 1 to 2000, got '" + text + "'");
+            options.dpi = static_cast<float>(dpi);
+        } else if (arg == "--device") {
+            if (!value(options.deviceModel) || options.deviceModel.empty()) return engine::Fail("--device needs a model name");
+        } else if (arg == "--language") {
+            if (!value(text)) return engine::Fail("--language needs a language code such as en or th");
+            if (auto language = engine::Application::LanguageFromCode(text); !language)
+                return engine::Fail("--language: " + language.error());
+            options.language = text;
         } else {
             return engine::Fail("unknown option '" + arg + "'");
         }

@@ -24,6 +24,11 @@ struct Options {
     std::string country;               // the login profile's country (two letters); empty: the profile's
     int gameIndex = -1;                // --game: 0 cash rain, 1 crazy bomb, 2 pop star; -1: the host's
     bool backToChooser = false;        // --back-to-app chooser: the host's return shows the game chooser
+    int screenWidth = 720;             // --screen WxH: the simulated device's screen in pixels
+    int screenHeight = 1280;
+    float dpi = 320;                   // --dpi N
+    std::string deviceModel;           // --device MODEL; empty: the engine's default model
+    std::string language = "en";       // --language CODE: the device's system language
     bool help = false;
 
     static engine::Result<Options> Parse(const std::vector<std::string>& args);
