@@ -185,6 +185,12 @@ void MonoEventComponent::AddListener(engine::EventTrigger::Entry& entry, EventAc
     if (action) entry.callback.Add(std::move(action));
 }
 
+void MonoEventComponent::SceneScrollRectOnValueChanged(engine::ScrollRect* scrollRect,
+                                                       std::function<void(engine::Vector2)> action) {
+    if (!scrollRect || scrollRect->IsDestroyed() || !action) return;
+    scrollRect->onValueChanged.Add(engine::Ref<engine::ScrollRect>(scrollRect), std::move(action));
+}
+
 // ---- contact callbacks ----
 
 #define FW_CONTACT_CALLBACK(Operation, Forwarder, Member, Argument)                                   \

@@ -7,6 +7,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/IComponent.h"
 #include "framework/SoundClassify.h"
 
@@ -67,6 +68,9 @@ public:
                                       EventAction action, SeType seType = SeType::Button,
                                       bool IsRemoveAllListeners = false, bool IsClearTrigger = false);
     static void AddListener(engine::EventTrigger::Entry& entry, EventAction action);
+    // Calls `action` with the scroll view's new normalized position whenever it scrolls, while the
+    // scroll view lives.
+    static void SceneScrollRectOnValueChanged(engine::ScrollRect* scrollRect, std::function<void(engine::Vector2)> action);
 
     // Contact callbacks: each sets (replaces) one callback of the object's forwarder of the kind.
     void AddTriggerEnterCallBack(engine::GameObject* obj, std::function<void(engine::Collider*)> _triggerCallBack);

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/ControlBuilder.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIBuilder.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +172,21 @@ TEST(MonoEventComponent, ContactCallbacksGoOnTheObjectsForwarderAndReplaceEachOt
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(forwarders[0]->collision2DExitCallBack);
+}
+
+TEST(MonoEventComponent, AScrollViewReportsItsNormalizedPositionWhenItScrolls) {
+    Buttons b;
+    auto* view = engine::ui::MakeScrollView(b.canvas, "List", {0, 0}, {400, 300});
+    auto* scroll = view->GetComponent<engine::ScrollRect>();
+    scroll->Content()->SetSizeDelta({400, 1200});
+    b.harness.Frames(1);
+    std::vector<engine::Vector2> positions;
+    MonoEventComponent::SceneScrollRectOnValueChanged(scroll, [&](engine::Vector2 p) { positions.push_back(p); });
+    MonoEventComponent::SceneScrollRectOnValueChanged(nullptr, [&](engine::Vector2) {});
+    scroll->SetVerticalNormalizedPosition(0.25f);
+    b.harness.Frames(2);
+    ASSERT_FALSE(positions.empty());
+    EXPECT_NEAR(positions.back().y, 0.25f, 1e-3);
 }
 
 TEST(EventTriggerListener, EachObjectHasItsOwnListenerNamingIt) {
