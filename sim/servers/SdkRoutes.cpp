@@ -64,7 +64,19 @@ nlohmann::json SdkRoutes::DefaultEnterSdk() {
 }
 
 nlohmann::json SdkRoutes::DefaultClientJson() {
-    return {{"weMedia", nlohmann::json::array()}, {"homeItem", nullptr}};
+    // The operational configuration: the offer-wall network's home banner and offer wall (both with
+    // images from the advert-materials service), scene adverts every few boxes, the URL banner and
+    // the we-media links.
+    const nlohmann::json home = {{"Placement", "home_banner"}, {"isShow", 1}, {"isApi", 1},
+                                 {"images", {"/static/banner/home.png"}}, {"time", 3}, {"image", ""}, {"index", 0}};
+    const nlohmann::json wall = {{"Placement", "offer_wall"}, {"isShow", 1}, {"isApi", 1},
+                                 {"images", nlohmann::json::array()}, {"time", 0}, {"image", ""}, {"index", 2}};
+    return {{"OKSpin", {{"AppKey", "stand-in-app"}, {"images", nlohmann::json::array()}, {"time", 3}, {"home", home},
+                        {"offerwall", wall}}},
+            {"SceneAd", {{"OKSpinPlacement", "scene_ad"}, {"ClickURL", ""}, {"FloatBoxFirstInterstitial", 3},
+                         {"FloatBoxInterstitial", 5}, {"BubbleBoxFirstInterstitial", 3}, {"BubbleBoxInterstitial", 5}}},
+            {"Quillet", {{"images", {"/static/banner/quillet.png"}}, {"time", 3}, {"url", "/static/pages/quillet.html"}}},
+            {"WeMedia", {{"ShowURL", "/static/banner/wemedia.png"}, {"ClickURL", "/static/pages/wemedia.html"}}}};
 }
 
 } // namespace sim

@@ -1,0 +1,31 @@
+#include "sim/servers/MaterialsRoutes.h"
+
+#include "sim/servers/Route.h"
+
+namespace sim {
+namespace {
+
+ServerReply Materials(const ServerRequest& request, Account& account) {
+    if (!request.Header("Authorization").empty()) return ServerReply::Envelope(401, "no authorization is taken here");
+    if (request.Param("app_key").empty()) return ServerReply::Envelope(400, "app_key is required");
+    nlohmann::json materials = account.With([](Account::Data& data) {
+        auto it = data.values.find("materials");
+        return it == data.values.end() ? MaterialsRoutes::DefaultMaterials() : *it;
+    });
+    return ServerReply::Ok(materials);
+}
+
+const RouteRegistration materialsRoute("GET", MaterialsRoutes::MaterialsPath, &Materials);
+
+} // namespace
+
+nlohmann::json MaterialsRoutes::DefaultMaterials() {
+    return nlohmann::json::array({
+        {{"placement_id", "home_banner"}, {"country_code", "br,mx"},
+         {"urls", {"/static/materials/home_latam_1.png", "/static/materials/home_latam_2.png"}}},
+        {{"placement_id", "home_banner"}, {"country_code", ""}, {"urls", {"/static/materials/home_1.png"}}},
+        {{"placement_id", "offer_wall"}, {"country_code", ""}, {"urls", {"/static/materials/offer_wall.png"}}},
+    });
+}
+
+} // namespace sim

@@ -1,0 +1,18 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace sim {
+
+// The advert-materials service, an outside service with a base address of its own (the host setting
+// "materials"; the stand-in serves it beside the maker's servers): GET "/v1/materials/get" with the
+// query member "app_key", unsigned. It answers the envelope with an array of {placement_id,
+// country_code, urls}. A request that carries an authorization header is refused: the SDK's header
+// must never leave for an outside service.
+class MaterialsRoutes {
+public:
+    static constexpr const char* MaterialsPath = "/v1/materials/get";
+    // The materials of a fresh account (the account value "materials" replaces them).
+    static nlohmann::json DefaultMaterials();
+};
+
+} // namespace sim
