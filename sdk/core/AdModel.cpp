@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "sdk/bridge/PlatformUtil.h"
 #include "sdk/core/EnumNames.h"
+#include "sdk/core/PlayerInfo.h"
 #include "sdk/core/SDKUIManager.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ void AdModel::Answer(const std::shared_ptr<PlayState>& play, const std::string& 
     }
     if ((*type == adCallbackType::playFinish || *type == adCallbackType::rewardFinish) && !isReward) {
         isReward = true;
-        // The newcomer-welfare advert counter joins here once the score store offers it.
+        PlayerInfo::AddNewcomerWelfareData(PlayerInfo::NewcomerWelfareTaskType::ad_num, 1);
     }
     if (!play->callbacks) return;
     auto it = play->callbacks->find(*type);

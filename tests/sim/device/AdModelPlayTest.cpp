@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "sdk/core/AdModel.h"
+#include "sdk/core/PlayerInfo.h"
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sim/DeviceScript.h"
@@ -54,12 +55,19 @@ TEST(AdModelPlay, EachCallbackTypeReachesTheCallerAtMostOncePerPlay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         AdWorld world(c.script);
+        int watched = 0;
+        sdk::PlayerInfo::NewcomerWelfareGuide = [] { return 1; };
+        sdk::PlayerInfo::NewcomerWelfareDataListener = [&](sdk::PlayerInfo::NewcomerWelfareTaskType type, int count) {
+            if (type == sdk::PlayerInfo::NewcomerWelfareTaskType::ad_num) watched += count;
+        };
         AdModel::Play("CashRainProp", c.type, sdk::BannerType::size_smart, world.Everything());
         EXPECT_TRUE(sdk::SDKUIManager::Instance()->GetView(sdk::SceneType::AdLoad) == nullptr ||
                     sdk::SDKUIManager::Instance()->IsShow(sdk::SceneType::AdLoad));
         world.game.Step(3.0f);
         EXPECT_EQ(world.heard, c.heard);
         EXPECT_EQ(AdModel::isReward, c.rewarded);
+        EXPECT_EQ(watched, c.rewarded ? 1 : 0) << "one watched advert, though both finish types came";
+        sdk::PlayerInfo::NewcomerWelfareDataListener = nullptr;
         EXPECT_FALSE(sdk::SDKUIManager::Instance()->IsShow(sdk::SceneType::AdLoad)) << "hidden at the first answer";
     }
 }
