@@ -48,6 +48,7 @@ struct TextureEntry {
     SDL_Texture* texture = nullptr;
     std::uint64_t version = 0;
     int width = 0, height = 0;
+    bool opaque = false;  // every pixel's alpha is 1: copies need no blending
     std::weak_ptr<const Object> owner;
     std::int64_t lastFrame = 0;
 };
@@ -67,6 +68,8 @@ struct RenderState {
     int eventHook = 0;
     Color clear{0.08f, 0.09f, 0.16f, 1};
     std::map<std::int64_t, TextureEntry> textures;
+    std::map<SDL_Texture*, bool> opaque;  // by drawing-side texture, for the copy path
+    std::vector<Uint8> scratch;
     SDL_Texture* white = nullptr;
     std::vector<TargetEntry> targets;       // camera render textures, by size
     std::vector<TargetEntry> layers;        // mask layers, by nesting depth
@@ -113,21 +116,33 @@ SDL_Texture* Upload(const Texture& texture) {
         if (!entry.texture) return s.white;
     }
     if (fresh || entry.version != texture.Version()) {
+        // The drawing side stores rows top-down, as surfaces do: texture row y is its row h - 1 - y,
+        // and a texture coordinate v is 1 - v there.
         const auto pixels = texture.PixelData();
+        const int w = texture.Width(), h = texture.Height();
         const Rect& region = texture.ChangedRegion();
-        if (!fresh && !texture.AllChanged() && region.width > 0 && region.height > 0) {
-            const int x0 = std::clamp(static_cast<int>(region.x), 0, texture.Width());
-            const int y0 = std::clamp(static_cast<int>(region.y), 0, texture.Height());
-            const int x1 = std::clamp(static_cast<int>(std::ceil(region.xMax())), x0, texture.Width());
-            const int y1 = std::clamp(static_cast<int>(std::ceil(region.yMax())), y0, texture.Height());
-            // Texture rows and the drawing side's rows are both stored from row 0 up: v = row / height.
-            SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-            if (r.w > 0 && r.h > 0)
-                SDL_UpdateTexture(entry.texture, &r, pixels.data() + static_cast<size_t>(y0) * texture.Width() + x0,
-                                  texture.Width() * 4);
-        } else {
-            SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), texture.Width() * 4);
+        int x0 = 0, y0 = 0, x1 = w, y1 = h;
+        const bool partial = !fresh && !texture.AllChanged() && region.width > 0 && region.height > 0;
+        if (partial) {
+            x0 = std::clamp(static_cast<int>(region.x), 0, w);
+            y0 = std::clamp(static_cast<int>(region.y), 0, h);
+            x1 = std::clamp(static_cast<int>(std::ceil(region.xMax())), x0, w);
+            y1 = std::clamp(static_cast<int>(std::ceil(region.yMax())), y0, h);
         }
+        const int rw = x1 - x0, rh = y1 - y0;
+        if (rw > 0 && rh > 0) {
+            s.scratch.resize(static_cast<size_t>(rw) * rh * 4);
+            bool opaque = true;
+            for (int row = 0; row < rh; ++row) {
+                const Color32* src = pixels.data() + static_cast<size_t>(y1 - 1 - row) * w + x0;
+                std::memcpy(s.scratch.data() + static_cast<size_t>(row) * rw * 4, src, static_cast<size_t>(rw) * 4);
+                for (int x = 0; x < rw && opaque; ++x) opaque = src[x].a == 255;
+            }
+            SDL_Rect r{x0, h - y1, rw, rh};
+            SDL_UpdateTexture(entry.texture, &r, s.scratch.data(), rw * 4);
+            entry.opaque = partial ? entry.opaque && opaque : opaque;
+        }
+        s.opaque[entry.texture] = entry.opaque;
         SDL_SetTextureScaleMode(entry.texture, texture.GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest
                                                                                             : SDL_ScaleModeLinear);
         entry.version = texture.Version();
@@ -140,6 +155,7 @@ void EvictTextures() {
     auto& s = State();
     for (auto it = s.textures.begin(); it != s.textures.end();) {
         if (it->second.owner.expired() || s.frame - it->second.lastFrame > kTextureIdleFrames) {
+            s.opaque.erase(it->second.texture);
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = s.textures.erase(it);
         } else {
@@ -268,39 +284,126 @@ struct Projector {
     }
 };
 
-// The triangles of a mesh in `localToWorld` space, tinted by `alpha`, into the current batch.
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+           a.color.a == b.color.a;
+}
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Draws an upright rectangle of one colour as a fill or a copy, which the software renderer does
+// several times faster than two triangles. Six vertices (a, b, c), (c, d, a) as graphics emit
+// quads; false, and nothing drawn, when they are anything else.
+bool DrawAsRectangle(const SDL_Vertex* q, SDL_Texture* texture, const Clip& clip) {
+    if (!SameVertex(q[3], q[2]) || !SameVertex(q[5], q[0])) return false;
+    const SDL_Vertex* corners[4] = {&q[0], &q[1], &q[2], &q[4]};
+    for (int k = 1; k < 4; ++k)
+        if (!SameColor(corners[k]->color, corners[0]->color)) return false;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (const auto* v : corners) {
+        x0 = std::min(x0, v->position.x);
+        x1 = std::max(x1, v->position.x);
+        y0 = std::min(y0, v->position.y);
+        y1 = std::max(y1, v->position.y);
+    }
+    if (x1 - x0 < 0.01f || y1 - y0 < 0.01f) return false;
+    // Every corner on the box, the four distinct, texture coordinates changing along one axis each.
+    float uLeft = 0, uRight = 0, vTop = 0, vBottom = 0;
+    int seen = 0;
+    for (const auto* v : corners) {
+        const bool left = std::fabs(v->position.x - x0) < 1e-3f, right = std::fabs(v->position.x - x1) < 1e-3f;
+        const bool top = std::fabs(v->position.y - y0) < 1e-3f, bottom = std::fabs(v->position.y - y1) < 1e-3f;
+        if (left == right || top == bottom) return false;
+        seen |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
+        (left ? uLeft : uRight) = v->tex_coord.x;
+        (top ? vTop : vBottom) = v->tex_coord.y;
+    }
+    if (seen != 0xF) return false;
+    for (const auto* v : corners) {
+        const bool left = std::fabs(v->position.x - x0) < 1e-3f, top = std::fabs(v->position.y - y0) < 1e-3f;
+        if (v->tex_coord.x != (left ? uLeft : uRight) || v->tex_coord.y != (top ? vTop : vBottom)) return false;
+    }
+    auto& s = State();
+    const SDL_Color c = q[0].color;
+    if (c.a == 0) return true;
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (texture == s.white) {
+        Flush();
+        if (clip) SDL_RenderSetClipRect(s.renderer, &*clip);
+        else SDL_RenderSetClipRect(s.renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(s.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(s.renderer, &dst);
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    // Mirrored pictures take the triangle path: the renderer's mirrored copy goes through a spare surface.
+    if (!(uLeft < uRight) || !(vTop < vBottom)) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const int sx0 = static_cast<int>(std::lround(uLeft * tw)), sx1 = static_cast<int>(std::lround(uRight * tw));
+    const int sy0 = static_cast<int>(std::lround(vTop * th)), sy1 = static_cast<int>(std::lround(vBottom * th));
+    if (sx0 < 0 || sy0 < 0 || sx1 > tw || sy1 > th || sx1 <= sx0 || sy1 <= sy0) return false;
+    Flush();
+    if (clip) SDL_RenderSetClipRect(s.renderer, &*clip);
+    else SDL_RenderSetClipRect(s.renderer, nullptr);
+    const auto opaque = s.opaque.find(texture);
+    const bool solid = c.a == 255 && opaque != s.opaque.end() && opaque->second;
+    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    SDL_RenderCopyF(s.renderer, texture, &src, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+// The triangles of a mesh in `localToWorld` space, tinted by `alpha`: upright one-colour quads as
+// fills and copies, everything else into the current batch of triangles.
 template <class Vertex>
 void AddTriangles(const std::vector<Vertex>& triangles, const Matrix4x4& localToWorld, const Projector& projector,
                   SDL_Texture* texture, const Clip& clip, float alpha, const Color32* tintOverride = nullptr) {
     if (triangles.empty()) return;
-    BeginBatch(texture, clip);
-    auto& out = CurrentBatch().vertices;
     const Matrix4x4 m = projector.linear ? projector.worldToSurface * localToWorld : localToWorld;
     const size_t count = triangles.size() - triangles.size() % 3;
-    for (size_t i = 0; i < count; i += 3) {
-        SDL_Vertex v[3];
-        bool behind = false;
-        for (int k = 0; k < 3; ++k) {
-            const Vertex& src = triangles[i + k];
-            Vector3 p = m.MultiplyPoint3x4(src.position);
-            if (!projector.linear) {
-                const Vector3 screen = projector.camera->WorldToScreenPoint(p);
-                if (screen.z <= projector.camera->NearClipPlane()) behind = true;
-                p = {screen.x, projector.height - screen.y, 0};
-            }
-            const Color32 c = tintOverride ? *tintOverride : src.color;
-            v[k].position = {p.x, p.y};
-            v[k].color = {c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * alpha))};
-            if constexpr (requires(const Vertex& x) { x.uv0; }) v[k].tex_coord = {src.uv0.x, src.uv0.y};
-            else v[k].tex_coord = {src.uv.x, src.uv.y};
+    static std::vector<SDL_Vertex> projected;
+    static std::vector<char> behind;
+    projected.resize(count);
+    behind.assign(count, 0);
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex& src = triangles[i];
+        Vector3 p = m.MultiplyPoint3x4(src.position);
+        if (!projector.linear) {
+            const Vector3 screen = projector.camera->WorldToScreenPoint(p);
+            behind[i] = screen.z <= projector.camera->NearClipPlane();
+            p = {screen.x, projector.height - screen.y, 0};
         }
-        if (behind) continue;
+        const Color32 c = tintOverride ? *tintOverride : src.color;
+        SDL_Vertex& v = projected[i];
+        v.position = {p.x, p.y};
+        v.color = {c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * alpha))};
+        if constexpr (requires(const Vertex& x) { x.uv0; }) v.tex_coord = {src.uv0.x, 1 - src.uv0.y};
+        else v.tex_coord = {src.uv.x, 1 - src.uv.y};
+    }
+    for (size_t i = 0; i < count;) {
+        if (projector.linear && i + 6 <= count && DrawAsRectangle(&projected[i], texture, clip)) {
+            i += 6;
+            continue;
+        }
+        const SDL_Vertex* v = &projected[i];
+        const bool hidden = behind[i] || behind[i + 1] || behind[i + 2];
+        i += 3;
+        if (hidden) continue;
         const float area = (v[1].position.x - v[0].position.x) * (v[2].position.y - v[0].position.y) -
                            (v[2].position.x - v[0].position.x) * (v[1].position.y - v[0].position.y);
         if (std::fabs(area) < 1e-6f) continue;  // tags and spaces of texts
         if (v[0].color.a == 0 && v[1].color.a == 0 && v[2].color.a == 0) continue;
+        BeginBatch(texture, clip);
         const auto& batch = CurrentBatch();
-        Emit(out, v[0], v[1], v[2], batch.textureWidth, batch.textureHeight, 0);
+        Emit(CurrentBatch().vertices, v[0], v[1], v[2], batch.textureWidth, batch.textureHeight, 0);
     }
 }
 
@@ -422,6 +525,7 @@ void DrawMasked(GameObject* object, const GameObject* canvasObject, Graphic* mas
 
     SetTarget(stencil);
     SDL_RenderSetClipRect(s.renderer, &box);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 0);
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(s.renderer, &box);
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
