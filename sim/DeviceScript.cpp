@@ -84,6 +84,11 @@ std::string DeviceScript::OperationOf(const std::string& method) {
     return it == Operations().end() ? method : it->second;
 }
 
+AnswerMode DeviceScript::AdModeOf(const std::string& placement) const {
+    if (auto it = adPlacements.find(placement); it != adPlacements.end()) return it->second;
+    return ModeOf("playAd");
+}
+
 AnswerMode DeviceScript::ModeOf(const std::string& method) const {
     if (auto it = device.find(method); it != device.end()) return it->second;
     if (auto it = device.find(OperationOf(method)); it != device.end()) return it->second;
@@ -103,6 +108,14 @@ engine::Result<DeviceScript> DeviceScript::Parse(std::string_view text) {
             return engine::Fail("device script line " + std::to_string(number) + ": " + why + " (\"" + line + "\")");
         };
         const std::string& head = words[0];
+        if ((head == "ad" || head == "playAd") && words.size() == 3) {
+            // One placement's adverts answer their own way: "ad CashRainProp closed".
+            auto mode = ModeNamed(words[2]);
+            if (!mode) return bad("no answer mode '" + words[2] + "'");
+            if (!ModeFits("ad", *mode)) return bad("'" + words[2] + "' does not apply to ad");
+            script.adPlacements[words[1]] = *mode;
+            continue;
+        }
         if (head == "host") {
             if (words.size() != 3 || (words[2] != "throw" && words[2] != "ok")) return bad("expected: host <method> throw|ok");
             if (!HostMethods().contains(words[1])) return bad("no host-app method '" + words[1] + "'");

@@ -32,6 +32,7 @@ enum class AnswerMode {
 //                           modes ok fail twice never throw; login also bad-json no-header garbage;
 //                           ad also closed show-fail
 //   host <method> throw|ok  a host-app method (getGameIndex, getCurrentTimeStamp, ...) throws
+//   ad <placement> <mode>   one placement's adverts (ok fail twice never throw closed show-fail)
 //   game-index N            the host app's game (0 cash rain, 1 crazy bomb, 2 pop star)
 //   country CC              the login profile's country
 //   diamond X | bonus X | custom-coin X | show-rate X    the host app's balances
@@ -39,6 +40,7 @@ enum class AnswerMode {
 class DeviceScript {
 public:
     std::map<std::string, AnswerMode> device;  // by operation word or method name
+    std::map<std::string, AnswerMode> adPlacements;  // "ad <placement> <mode>": one placement's adverts
     std::set<std::string> hostThrows;
     std::optional<int> gameIndex;
     std::optional<std::string> country;
@@ -50,6 +52,8 @@ public:
 
     // The mode of a device method: its own line, else its operation's, else Ok.
     AnswerMode ModeOf(const std::string& method) const;
+    // The mode of an advert of that placement: its own line, else the adverts' mode.
+    AnswerMode AdModeOf(const std::string& placement) const;
     // The operation word of a device method ("coin" for addUserScore); the method itself otherwise.
     static std::string OperationOf(const std::string& method);
 };

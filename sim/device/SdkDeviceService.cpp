@@ -174,8 +174,8 @@ std::string SdkDeviceService::LoginAnswer(const std::string& configJson, AnswerM
     return answer + "|" + header.dump();
 }
 
-void SdkDeviceService::PlayAd(const std::string& adType, const std::string& id) {
-    const AnswerMode mode = script_.ModeOf("playAd");
+void SdkDeviceService::PlayAd(const std::string& placement, const std::string& adType, const std::string& id) {
+    const AnswerMode mode = script_.AdModeOf(placement);
     if (mode == AnswerMode::Throw) ScriptedThrow("playAd");
     if (mode == AnswerMode::Never) return;
     std::vector<std::pair<const char*, double>> events;
@@ -279,7 +279,7 @@ void SdkDeviceService::Register() {
         method("playAd",
                [text](SdkDeviceService& s, const std::vector<BridgeArg>& args) {
                    BridgeArgAt<engine::NativeObject>(args, 0);
-                   s.PlayAd(text(args, 2), BridgeArgAt<std::string>(args, 4));
+                   s.PlayAd(text(args, 1), text(args, 2), BridgeArgAt<std::string>(args, 4));
                    return BridgeValue{};
                }),
         callback("getCoinConfigList", 0, "0",

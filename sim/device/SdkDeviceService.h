@@ -70,7 +70,7 @@ private:
     void Called(const std::string& method);
 
     std::string LoginAnswer(const std::string& configJson, AnswerMode mode);
-    void PlayAd(const std::string& adType, const std::string& id);
+    void PlayAd(const std::string& placement, const std::string& adType, const std::string& id);
     std::string CoinInfo(const std::string& sysCode) const;
     engine::Result<std::string> ChangeScore(const std::string& sysCode, const std::string& backup,
                                             const std::string& countText, double sign);

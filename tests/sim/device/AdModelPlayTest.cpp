@@ -90,6 +90,25 @@ TEST(AdModelPlay, ASecondPlayGetsItsOwnCallbacks) {
     EXPECT_EQ(second, 1);
 }
 
+TEST(AdModelPlay, EachPlacementCanBeScriptedOnItsOwn) {
+    AdWorld world("ad closed\nad CashRainProp fail\nad PopStarProp ok");
+    std::map<std::string, std::vector<std::string>> heard;
+    for (const char* placement : {"CashRainProp", "PopStarProp", "Slot"}) {
+        sdk::AdCallbacks callbacks;
+        for (int i = 0; i <= 7; ++i) {
+            const auto type = static_cast<adCallbackType>(i);
+            callbacks[type] = [&heard, placement, name = sdk::ToString(type)] { heard[placement].push_back(name); };
+        }
+        AdModel::Play(placement, sdk::AdType::reward, sdk::BannerType::size_smart, callbacks);
+        world.game.Step(3.0f);
+    }
+    EXPECT_EQ(heard["CashRainProp"], (std::vector<std::string>{"loadFail"}));
+    EXPECT_EQ(heard["PopStarProp"], (std::vector<std::string>{"loadShow", "willShow", "playFinish", "rewardFinish", "close"}));
+    EXPECT_EQ(heard["Slot"], (std::vector<std::string>{"loadShow", "willShow", "close"})) << "the adverts' own line";
+    EXPECT_FALSE(sim::DeviceScript::Parse("ad Slot bad-json")) << "a login mode does not apply to adverts";
+    EXPECT_FALSE(sim::DeviceScript::Parse("ad Slot sometimes"));
+}
+
 TEST(AdModelBanner, TheCountNeverRisesAboveOneAndFilteredPagesChangeNothing) {
     AdWorld world("");
     struct Step { bool show; const char* entrance; int count; bool shown; };
