@@ -45,6 +45,7 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement) {
             std::shared_ptr<Component> previous = c;
             c = replacement;
             previous->MarkDestroyed();
+            detail::State().retired.push_back(std::move(previous));
             break;
         }
     transform_ = replacement.get();

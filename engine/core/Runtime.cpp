@@ -185,6 +185,7 @@ void Runtime::ScheduleDestroy(Object* object, float delay) {
 
 void Runtime::ApplyDestroys() {
     auto& state = State();
+    state.retired.clear();
     if (state.destroys.empty()) return;
     std::vector<std::shared_ptr<Object>> due;
     std::erase_if(state.destroys, [&](const detail::PendingDestroy& d) {
@@ -295,6 +296,7 @@ void Runtime::Reset() {
     state.behaviours.clear();
     state.batchPending.clear();
     state.destroys.clear();
+    state.retired.clear();
     state.hooks.clear();
     state.sceneLoaded.Clear();
     state.fixedAccumulator = 0;

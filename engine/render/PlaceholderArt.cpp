@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kCachePixels = 24u * 1024u * 1024u;
+constexpr std::size_t kCachePixels = 16u * 1024u * 1024u;  // 64 MB of art at most
 
 // Bright, distinct colours for numbered pieces: 1 red, 2 yellow, 3 blue, 4 green, 5 purple, ...
 const Color32 kNumbered[] = {{40, 200, 220, 255}, {230, 60, 60, 255}, {245, 200, 40, 255}, {60, 120, 230, 255},

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/detail/Lifecycle.h"
 #include "engine/ui/UIBehaviour.h"
 
 #include <functional>
@@ -12,7 +13,10 @@ template <class Fn>
 void ForEachUIBehaviour(GameObject* object, Fn&& fn) {
     auto components = object->Components();  // a handler may add or remove components
     for (const auto& c : components)
-        if (auto* ui = dynamic_cast<UIBehaviour*>(c.get()); ui && !ui->IsDestroyed() && ui->IsActiveAndEnabled()) fn(ui);
+        // Components of a tree still being built (inside a batch) hear nothing before their Awake.
+        if (auto* ui = dynamic_cast<UIBehaviour*>(c.get());
+            ui && !ui->IsDestroyed() && ui->IsActiveAndEnabled() && !detail::Lifecycle::PendingBatch(ui))
+            fn(ui);
 }
 
 void NotifySubtree(GameObject* object) {

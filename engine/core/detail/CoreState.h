@@ -39,6 +39,9 @@ struct CoreState {
     std::vector<std::weak_ptr<Behaviour>> behaviours;
     std::vector<std::weak_ptr<Behaviour>> batchPending;
     std::vector<PendingDestroy> destroys;
+    // Components replaced in place (a transform upgraded to a RectTransform), kept until the end of
+    // the frame so that a raw pointer taken before the upgrade does not dangle during the call.
+    std::vector<std::shared_ptr<Object>> retired;
     std::vector<CoroutineEntry> coroutines;
     CoroutineId nextCoroutine = 1;
     std::vector<HookEntry> hooks;

@@ -133,8 +133,10 @@ TEST_F(RectTransformTest, UIComponentsUpgradeAPlainTransformInPlace) {
     plain->GetTransform()->SetLocalPosition({5, 6, 0});
     plain->GetTransform()->SetLocalScale({2, 2, 1});
     engine::Ref<engine::Transform> old(plain->GetTransform());
+    engine::Transform* raw = plain->GetTransform();
 
     plain->AddComponent<engine::Image>();
+    EXPECT_NEAR(raw->LocalPosition().x, 5, 1e-4f) << "a pointer taken before stays readable for the frame";
     auto* rt = dynamic_cast<RectTransform*>(plain->GetTransform());
     ASSERT_NE(rt, nullptr);
     EXPECT_FALSE(old) << "the old transform counts as destroyed";
