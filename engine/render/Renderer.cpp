@@ -327,7 +327,10 @@ bool DrawAsRectangle(const SDL_Vertex* q, SDL_Texture* texture, const Clip& clip
     auto& s = State();
     const SDL_Color c = q[0].color;
     if (c.a == 0) return true;
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // Whole pixels, edges rounded on their own, so that neighbouring slices meet without a seam.
+    const float rx0 = std::round(x0), ry0 = std::round(y0), rx1 = std::round(x1), ry1 = std::round(y1);
+    if (rx1 <= rx0 || ry1 <= ry0) return true;
+    const SDL_FRect dst{rx0, ry0, rx1 - rx0, ry1 - ry0};
     if (texture == s.white) {
         Flush();
         if (clip) SDL_RenderSetClipRect(s.renderer, &*clip);

@@ -1,4 +1,8 @@
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/render/PlaceholderArt.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/Harness.h"
@@ -73,6 +77,37 @@ TEST(UIRender, SampleScreenShowsImagesTextsEffectsAndMasks) {
     testsupport::TempDir dir;
     ASSERT_TRUE(game.Screenshot(dir.Path() / "sample.png"));
     EXPECT_GT(std::filesystem::file_size(dir.Path() / "sample.png"), 10000u);
+}
+
+TEST(UIRender, OnATabletTheCameraCanvasScalesAndWorldSpritesDrawBehindIt) {
+    testing::HarnessOptions options = Rendering();
+    options.screenWidth = 1536;
+    options.screenHeight = 2048;
+    options.dpi = 264;
+    testing::Harness game(options);
+    auto* cameraObject = GameObject::Create("UICamera");
+    cameraObject->GetTransform()->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    auto* sprite = GameObject::Create("Sun")->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Sprite::MakePlaceholder("star1"));
+    sprite->GetTransform()->SetLocalScale({3, 3, 1});
+    sprite->SetSortingOrder(500);  // world sprites draw before the camera's canvases whatever their order
+    auto* root = uitest::BuildSampleScreen();
+    auto* canvas = root->GetComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    root->GetComponent<CanvasScaler>()->SetMatchWidthOrHeight(1);  // a pad matches the height
+    game.Frames(2);
+    uitest::KeepShot("tablet");
+    EXPECT_NEAR(canvas->ScaleFactor(), 1.6f, 1e-4f);
+    EXPECT_NEAR(static_cast<RectTransform*>(root->GetTransform())->GetRect().width, 960, 0.01f);
+    // The yellow title's middle line runs 560 canvas units, 896 pixels, above the screen's middle.
+    int yellow = 0;
+    for (float x = 500; x < 1036; x += 1) {
+        const Color32 c = game.PixelAt({x, 1024 + 896});
+        yellow += c.r > 200 && c.g > 160 && c.b < 100 ? 1 : 0;
+    }
+    EXPECT_GT(yellow, 100);
 }
 
 TEST(UIRender, AMaskCutsItsChildrenByTheMaskGraphicsAlpha) {
