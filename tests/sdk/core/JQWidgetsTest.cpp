@@ -64,3 +64,51 @@ TEST(JQViewAni, PopsInFromEightyFivePercentEachTimeItIsEnabled) {
 }
 
 } // namespace
+
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace {
+
+TEST(JQPassClickButton, AClickFallsThroughToTheElementBelow) {
+    engine::testing::Harness game;
+    auto* root = engine::ui::MakeCanvasRoot("Page");
+    auto* below = engine::ui::MakeImage(root, "Below", "", {0, 0}, {300, 300});
+    int belowClicks = 0;
+    below->AddComponent<engine::EventTrigger>()->Add(engine::EventTriggerType::PointerClick,
+                                                     [&](engine::BaseEventData&) { ++belowClicks; });
+    auto* cover = engine::ui::MakeImage(root, "Cover", "", {0, 0}, {300, 300});
+    cover->AddComponent<sdk::JQPassClickButton>();
+    game.Frames(1);
+    ASSERT_TRUE(game.TapObject("Page/Cover"));
+    EXPECT_EQ(belowClicks, 1);
+}
+
+TEST(JQScrollRectControl, ADragEndingAtTheBottomAsksForMore) {
+    engine::testing::Harness game;
+    auto* root = engine::ui::MakeCanvasRoot("Page");
+    auto* list = engine::ui::MakeImage(root, "List", "", {0, 0}, {600, 400});
+    auto* scroll = list->AddComponent<engine::ScrollRect>();
+    auto* viewport = engine::ui::MakeStretched(list, "Viewport");
+    auto* content = engine::ui::MakeRect(viewport, "Content", {0, 0}, {600, 1200});
+    auto* contentRect = dynamic_cast<engine::RectTransform*>(content->GetTransform());
+    contentRect->SetPivot({0.5f, 1});
+    contentRect->SetAnchorMin({0.5f, 1});
+    contentRect->SetAnchorMax({0.5f, 1});
+    scroll->SetViewport(dynamic_cast<engine::RectTransform*>(viewport->GetTransform()));
+    scroll->SetContent(contentRect);
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    auto* control = list->AddComponent<sdk::JQScrollRectControl>();
+    int bottoms = 0;
+    control->OnBottom = [&] { ++bottoms; };
+    game.Frames(2);
+    game.Drag({360, 500}, {360, 560}, 0.3f);  // a short drag: not at the bottom yet
+    EXPECT_EQ(bottoms, 0);
+    scroll->SetVerticalNormalizedPosition(0);
+    game.Frames(1);
+    game.Drag({360, 600}, {360, 700}, 0.3f);
+    EXPECT_EQ(bottoms, 1);
+}
+
+} // namespace
