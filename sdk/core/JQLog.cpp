@@ -2,6 +2,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/threads/MainThreadQueue.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -50,8 +52,16 @@ void Bind(const engine::Ref<engine::GameObject>& button, std::function<void()> a
 
 void JQLog::Awake() {
     Instance = this;
+    engine::MainThreadQueue::Install();  // armed from the main thread, before any worker posts
     auto self = engine::Ref<JQLog>(this);
     listenerId_ = engine::Log::AddListener([self](const std::string& message, const std::string& stack, engine::LogType type) {
+        // Workers and the network threads log too: their lines reach the page on the main thread.
+        if (!engine::Runtime::IsMainThread()) {
+            engine::MainThreadQueue::Post(self, [self, message, stack, type] {
+                if (auto* page = self.Get()) page->HandleLog(message, stack, type);
+            });
+            return;
+        }
         if (auto* page = self.Get()) page->HandleLog(message, stack, type);
     });
 }

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -58,6 +59,19 @@ TEST(SDKLogPage, KeepsAtMostOneMoreThanTheBoundAndReusesTheOldestLine) {
     EXPECT_EQ(sdk::FrameConst::logList.front().message, "line 4") << "the first four are gone";
     EXPECT_NE(log->logList.back().text->GetText().find("line 1004"), std::string::npos);
     EXPECT_EQ(log->logList.front().log.message, "line 4");
+}
+
+TEST(SDKLogPage, LinesLoggedOnOtherThreadsArriveOnTheMainThread) {
+    PagesWorld world;
+    auto* log = OpenLog();
+    world.game.Frames(1);
+    log->OnClearClick();
+    std::thread worker([] { engine::Log::Info("from a worker"); });
+    worker.join();
+    EXPECT_TRUE(log->logList.empty()) << "nothing touched the page off the main thread";
+    world.game.Frames(1);
+    ASSERT_EQ(log->logList.size(), 1u);
+    EXPECT_EQ(log->logList[0].log.message, "from a worker");
 }
 
 TEST(SDKLogPage, ColoursLinesByTypeAndCopiesOnlyRedactedText) {
