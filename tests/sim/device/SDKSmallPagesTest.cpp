@@ -166,7 +166,7 @@ TEST(SDKAdLoadPage, AnAdvertTheDeviceNeverAnswersFailsWhenTheCountdownEnds) {
 }
 
 TEST(SDKPageShots, LoadingToastLogAndAdLoadAreReadable) {
-    PagesWorld world("", true);
+    PagesWorld world("ad never", true);
     sdk::JQSDKCommon::ShowLoading();
     world.game.Step(0.2f);
     EXPECT_TRUE(world.game.Screenshot(PagesWorld::Shot("loading.png")));
@@ -186,7 +186,7 @@ TEST(SDKPageShots, LoadingToastLogAndAdLoadAreReadable) {
     SDKUIManager::Instance()->DestroyView(SceneType::Log);
 
     sdk::AdModel::Play("Slot", sdk::AdType::reward, sdk::BannerType::size_smart);
-    world.game.Step(0.3f);
+    world.game.Step(1.1f);  // two dots and the countdown
     EXPECT_TRUE(world.game.Screenshot(PagesWorld::Shot("adload.png")));
 }
 
