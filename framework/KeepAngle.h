@@ -1,0 +1,13 @@
+#pragma once
+#include "framework/IComponent.h"
+
+namespace fw {
+
+// Keeps its angle on screen while its parent turns: every frame its local rotation undoes the
+// parent's local z rotation.
+class KeepAngle : public IComponent {
+protected:
+    void Update() override;
+};
+
+} // namespace fw
