@@ -382,26 +382,10 @@ std::string TextGenerator::StripTags(std::string_view text) {
         for (size_t i = pair.open.begin; i <= pair.open.end; ++i) tag[i] = true;
         for (size_t i = pair.close.begin; i <= pair.close.end; ++i) tag[i] = true;
     }
-    std::string out;
-    for (size_t i = 0; i < cps.size(); ++i) {
-        if (tag[i]) continue;
-        char32_t c = cps[i];
-        if (c < 0x80) out.push_back(static_cast<char>(c));
-        else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
+    std::u32string plain;
+    for (size_t i = 0; i < cps.size(); ++i)
+        if (!tag[i]) plain.push_back(cps[i]);
+    return detail::EncodeUtf8(plain);
 }
 
 } // namespace engine

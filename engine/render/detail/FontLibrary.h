@@ -84,5 +84,6 @@ private:
 };
 
 std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
 
 } // namespace engine::detail
