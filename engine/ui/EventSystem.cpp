@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -14,6 +15,11 @@
 #include "engine/ui/RectTransformUtility.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
+#include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -108,48 +114,140 @@ void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData* eve
     selecting_ = false;
 }
 
+namespace {
+
+// The pointer's ray in world space for a canvas seen by `camera` (straight along +z for overlay
+// canvases and orthographic cameras), as RectTransformUtility casts it.
+struct Ray {
+    Vector3 origin, direction;
+};
+
+Ray RayFor(const Camera* camera, Vector2 point) {
+    if (!camera) return {{point.x, point.y, -100000.0f}, Vector3::forward()};
+    if (camera->Orthographic())
+        return {camera->ScreenToWorldPoint({point.x, point.y, 0}), camera->GetTransform()->Rotation() * Vector3::forward()};
+    const Vector3 origin = camera->GetTransform()->Position();
+    return {origin, (camera->ScreenToWorldPoint({point.x, point.y, 1}) - origin).Normalized()};
+}
+
+// Whether a component is a canvas or a graphic, worked out once per component type: the walk below
+// meets every component of every canvas on every cast, and a cross-library dynamic_cast compares
+// type names. Canvas and Graphic derive from Component along single, non-virtual bases, so the
+// static casts after the check are exact. Main thread only, as all pointer work.
+constexpr std::uint8_t kCanvas = 1, kGraphic = 2, kKnown = 4;
+std::uint8_t KindOf(Component* component) {
+    static std::unordered_map<const std::type_info*, std::uint8_t> kinds;
+    const std::type_info* type = &typeid(*component);
+    auto it = kinds.find(type);
+    if (it == kinds.end()) {
+        std::uint8_t kind = kKnown;
+        if (dynamic_cast<Canvas*>(component)) kind |= kCanvas;
+        if (dynamic_cast<Graphic*>(component)) kind |= kGraphic;
+        it = kinds.emplace(type, kind).first;
+    }
+    return it->second & (kCanvas | kGraphic);
+}
+
+// Walks one canvas batch top-down with each object's placement worked out once from its parent's
+// (as the renderer walks it), so a cast costs one matrix per object instead of a walk up the
+// parents per graphic. Graphics count in drawing order, whether they take pointers or not.
+struct CastWalk {
+    const Ray& ray;
+    Vector2 point;
+    const Camera* camera;
+    const GameObject* canvasObject;
+    int depth = 0;
+    std::vector<std::pair<Graphic*, int>>& hits;
+    std::vector<Graphic*> graphics;
+
+    void Visit(GameObject* object, const Matrix4x4& parentMatrix, const Rect& parentRect) {
+        if (object->IsDestroyed() || !object->ActiveInHierarchy()) return;
+        graphics.clear();
+        for (const auto& component : object->Components()) {
+            Component* c = component.get();
+            const std::uint8_t kind = KindOf(c);
+            if (kind == 0 || c->IsDestroyed()) continue;
+            if (kind & kCanvas) {
+                auto* canvas = static_cast<Canvas*>(c);
+                if (object != canvasObject && (!canvas->Enabled() || canvas->OverrideSorting())) return;  // hidden, or its own batch
+            }
+            if (kind & kGraphic) graphics.push_back(static_cast<Graphic*>(c));
+        }
+        Transform* t = object->GetTransform();
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        const Vector3 position = rt ? rt->LocalPositionIn(parentRect) : t->LocalPosition();
+        const Matrix4x4 m = parentMatrix * Matrix4x4::TRS(position, t->LocalRotation(), t->LocalScale());
+        const Rect rect = rt ? rt->RectIn(parentRect) : Rect{};
+        bool placed = false;
+        Vector2 local;
+        bool hitPlane = false;
+        const std::vector<Graphic*> mine = graphics;  // the children's visits reuse the buffer
+        for (Graphic* graphic : mine) {
+            if (!graphic->IsActiveAndEnabled()) continue;
+            const int index = depth++;
+            if (!graphic->RaycastTarget() || !rt) continue;
+            if (!placed) {
+                placed = true;
+                const Vector3 origin = m.MultiplyPoint3x4(Vector3::zero());
+                const Vector3 normal = m.MultiplyVector(Vector3::forward());
+                const float denominator = Vector3::Dot(ray.direction, normal);
+                if (std::fabs(denominator) > 1e-12f) {
+                    const float along = Vector3::Dot(origin - ray.origin, normal) / denominator;
+                    const Vector3 p = m.InverseAffine().MultiplyPoint3x4(ray.origin + ray.direction * along);
+                    local = {p.x, p.y};
+                    hitPlane = true;
+                }
+            }
+            // Edges count as inside.
+            if (!hitPlane || local.x < rect.xMin() || local.x > rect.xMax() || local.y < rect.yMin() || local.y > rect.yMax())
+                continue;
+            if (!graphic->Raycast(point, camera)) continue;
+            hits.emplace_back(graphic, index);
+        }
+        const auto& children = object->Children();
+        for (size_t i = 0; i < children.size(); ++i) Visit(children[i].get(), m, rect);
+    }
+};
+
+}  // namespace
+
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& raycastResults) const {
     raycastResults.clear();
-    struct Hit { RaycastResult result; size_t batch; int depth; };
-    std::vector<Hit> hits;
     const auto batches = Canvas::DrawOrder();
     const Vector2 point = eventData.position;
-    for (size_t b = 0; b < batches.size(); ++b) {
+    std::vector<std::pair<Graphic*, int>> found;
+    // Topmost first: the last drawn batch, and within it the last drawn graphic.
+    for (size_t b = batches.size(); b-- > 0;) {
         Canvas* canvas = batches[b];
         Camera* camera = canvas->EventCamera();
         if (camera && !camera->PixelRect().Contains(point)) continue;
-        const auto graphics = canvas->GetGraphics();
-        for (size_t g = 0; g < graphics.size(); ++g) {
-            Graphic* graphic = graphics[g];
-            if (!graphic->RaycastTarget()) continue;
+        GameObject* object = canvas->GetGameObject();
+        Transform* parent = object->GetTransform()->Parent();
+        const Matrix4x4 start = parent ? parent->LocalToWorldMatrix() : Matrix4x4::identity();
+        auto* parentRect = dynamic_cast<RectTransform*>(parent);
+        const Ray ray = RayFor(camera, point);
+        found.clear();
+        CastWalk walk{ray, point, camera, object, 0, found, {}};
+        walk.Visit(object, start, parentRect ? parentRect->GetRect() : Rect{});
+        for (size_t i = found.size(); i-- > 0;) {
+            Graphic* graphic = found[i].first;
+            RaycastResult hit;
+            hit.gameObject = graphic->GetGameObject();
+            hit.eventCamera = camera;
+            hit.depth = found[i].second;
+            hit.sortingLayer = canvas->EffectiveSortingLayer();
+            hit.sortingOrder = canvas->EffectiveSortingOrder();
+            hit.screenPosition = point;
             RectTransform* rect = graphic->GetRectTransform();
-            if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(rect, point, camera)) continue;
-            if (!graphic->Raycast(point, camera)) continue;
-            Hit hit;
-            hit.batch = b;
-            hit.depth = static_cast<int>(g);
-            hit.result.gameObject = graphic->GetGameObject();
-            hit.result.eventCamera = camera;
-            hit.result.depth = static_cast<int>(g);
-            hit.result.sortingLayer = canvas->EffectiveSortingLayer();
-            hit.result.sortingOrder = canvas->EffectiveSortingOrder();
-            hit.result.screenPosition = point;
             Vector3 world;
-            if (RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, point, camera, world)) {
-                hit.result.worldPosition = world;
-                if (camera) hit.result.distance = Vector3::Distance(camera->GetTransform()->Position(), world);
+            if (rect && RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, point, camera, world)) {
+                hit.worldPosition = world;
+                if (camera) hit.distance = Vector3::Distance(camera->GetTransform()->Position(), world);
+                hit.worldNormal = rect->Rotation() * Vector3(0, 0, -1);
             }
-            hit.result.worldNormal = rect->Rotation() * Vector3(0, 0, -1);
-            hits.push_back(std::move(hit));
+            hit.index = static_cast<int>(raycastResults.size());
+            raycastResults.push_back(std::move(hit));
         }
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.batch != b.batch) return a.batch > b.batch;
-        return a.depth > b.depth;
-    });
-    for (size_t i = 0; i < hits.size(); ++i) {
-        hits[i].result.index = static_cast<int>(i);
-        raycastResults.push_back(std::move(hits[i].result));
     }
 }
 

@@ -26,9 +26,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform* child, 
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
     }
     if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
@@ -40,9 +38,12 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const auto& children = RectChildren();
+    auto& measured = measured_[axis];
+    measured.clear();
     for (const RectTransform* child : children) {
         float min = 0, preferred = 0, flexible = 0;
         GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+        measured.push_back({min, preferred, flexible});
         if (alongOtherAxis) {
             totalMin = std::max(min + combinedPadding, totalMin);
             totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
@@ -70,11 +71,21 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const float combinedPadding = static_cast<float>(axis == 0 ? Padding().horizontal() : Padding().vertical());
     const auto& children = RectChildren();
-    if (alongOtherAxis) {
-        const float innerSize = size - combinedPadding;
-        for (RectTransform* child : children) {
+    std::vector<ChildSizes> measured = std::move(measured_[axis]);
+    measured_[axis].clear();
+    if (measured.size() != children.size()) {
+        measured.clear();
+        for (const RectTransform* child : children) {
             float min = 0, preferred = 0, flexible = 0;
             GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+            measured.push_back({min, preferred, flexible});
+        }
+    }
+    if (alongOtherAxis) {
+        const float innerSize = size - combinedPadding;
+        for (size_t i = 0; i < children.size(); ++i) {
+            RectTransform* child = children[i];
+            const auto [min, preferred, flexible] = measured[i];
             const float requiredSpace = Clamp(innerSize, min, flexible > 0 ? size : preferred);
             const float startOffset = GetStartOffset(axis, requiredSpace);
             if (controlSize) {
@@ -98,9 +109,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float minMaxLerp = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
         minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
-    for (RectTransform* child : children) {
-        float min = 0, preferred = 0, flexible = 0;
-        GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* child = children[i];
+        const auto [min, preferred, flexible] = measured[i];
         float childSize = Mathf::Lerp(min, preferred, minMaxLerp);
         childSize += flexible * itemFlexibleMultiplier;
         if (controlSize) {

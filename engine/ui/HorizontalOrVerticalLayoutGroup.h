@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/ui/LayoutGroup.h"
 
+#include <vector>
+
 namespace engine {
 
 // Children in one row or one column with spacing between them. With child control the group sets
@@ -27,6 +29,11 @@ protected:
 private:
     void GetChildSizes(const RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,
                        float& preferred, float& flexible) const;
+
+    struct ChildSizes { float min, preferred, flexible; };
+    // What CalcAlongAxis read of the children, used once by the SetChildrenAlongAxis that follows
+    // it in the same rebuild, so each child's components are read once per axis.
+    std::vector<ChildSizes> measured_[2];
 
     float spacing_ = 0;
     bool childForceExpandWidth_ = true;

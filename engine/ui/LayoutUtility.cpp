@@ -34,6 +34,39 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
     return value;
 }
 
+void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
+    min = preferred = flexible = 0;
+    if (!rect || !rect->GetGameObject()) return;
+    // One running "highest priority, then largest value" choice per property, as GetLayoutProperty.
+    struct Choice {
+        float value = 0;
+        int priority = INT_MIN;
+        void Offer(float prop, int p) {
+            if (p < priority || prop < 0) return;
+            if (p > priority) {
+                value = prop;
+                priority = p;
+            } else if (prop > value) {
+                value = prop;
+            }
+        }
+    } minChoice, preferredChoice, flexibleChoice;
+    for (const auto& component : rect->GetGameObject()->Components()) {
+        if (component->IsDestroyed()) continue;
+        auto* element = dynamic_cast<const ILayoutElement*>(component.get());
+        if (!element) continue;
+        if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get()); behaviour && !behaviour->IsActiveAndEnabled())
+            continue;
+        const int p = element->LayoutPriority();
+        minChoice.Offer(axis == 0 ? element->MinWidth() : element->MinHeight(), p);
+        preferredChoice.Offer(axis == 0 ? element->PreferredWidth() : element->PreferredHeight(), p);
+        flexibleChoice.Offer(axis == 0 ? element->FlexibleWidth() : element->FlexibleHeight(), p);
+    }
+    min = minChoice.value;
+    preferred = std::max(minChoice.value, preferredChoice.value);
+    flexible = flexibleChoice.value;
+}
+
 float LayoutUtility::GetMinWidth(const RectTransform* rect) {
     return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0);
 }

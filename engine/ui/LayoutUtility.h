@@ -23,6 +23,9 @@ public:
     static float GetFlexibleHeight(const RectTransform* rect);
     static float GetLayoutProperty(const RectTransform* rect, const std::function<float(const ILayoutElement&)>& property,
                                    float defaultValue);
+    // The min, preferred and flexible size along an axis at once, as the three getters give them
+    // (one look at the rectangle's components instead of four).
+    static void GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible);
 };
 
 } // namespace engine
