@@ -47,6 +47,35 @@ engine::GameObject* Live(Map& map, Key key) {
     return nullptr;
 }
 
+// Common and extension pages never take the banner: hiding and destroying one only tells its listener.
+template <class View, class Map, class Key>
+void HideOtherPage(Map& map, Key type) {
+    engine::GameObject* page = Live(map, type);
+    if (!page) return;
+    page->SetActive(false);
+    auto* view = page->GetComponent<View>();
+    if (view && view->listener) {
+        view->listener->OnHide();
+        LogOtherLife(ToString(type), "OnHide");
+    }
+}
+
+// Returns the destroyed page's name, empty when there was none.
+template <class View, class Map, class Key>
+std::string DestroyOtherPage(Map& map, Key type) {
+    engine::GameObject* page = Live(map, type);
+    if (!page) return {};
+    std::string name = ToString(type);
+    if (auto* view = page->GetComponent<View>(); view && view->listener) {
+        auto listener = view->listener;
+        listener->OnDestroy();
+        LogOtherLife(name, "OnDestroy");
+    }
+    engine::Object::Destroy(page);
+    map.erase(type);
+    return name;
+}
+
 template <class Map>
 void PruneMap(Map& map) {
     std::erase_if(map, [](const auto& entry) { return !entry.second; });
@@ -286,27 +315,9 @@ void SDKUIManager::HideView(SceneType type) {
     if (wasShown) AdModel::ShowBanner(name);
 }
 
-void SDKUIManager::HideView(SceneCommonType type) {
-    engine::GameObject* page = Live(commonViewDic, type);
-    if (!page) return;
-    page->SetActive(false);
-    auto* view = page->GetComponent<JQCommonView>();
-    if (view && view->listener) {
-        view->listener->OnHide();
-        LogOtherLife(ToString(type), "OnHide");
-    }
-}
+void SDKUIManager::HideView(SceneCommonType type) { HideOtherPage<JQCommonView>(commonViewDic, type); }
 
-void SDKUIManager::HideView(ExtendsSceneType type) {
-    engine::GameObject* page = Live(extendsViewDic, type);
-    if (!page) return;
-    page->SetActive(false);
-    auto* view = page->GetComponent<JQExtendsView>();
-    if (view && view->listener) {
-        view->listener->OnHide();
-        LogOtherLife(ToString(type), "OnHide");
-    }
-}
+void SDKUIManager::HideView(ExtendsSceneType type) { HideOtherPage<JQExtendsView>(extendsViewDic, type); }
 
 void SDKUIManager::DestroyView(SceneType type) {
     engine::GameObject* page = Live(viewDic, type);
@@ -326,31 +337,11 @@ void SDKUIManager::DestroyView(SceneType type) {
 }
 
 void SDKUIManager::DestroyView(SceneCommonType type) {
-    engine::GameObject* page = Live(commonViewDic, type);
-    if (!page) return;
-    const std::string name = ToString(type);
-    if (auto* view = page->GetComponent<JQCommonView>(); view && view->listener) {
-        auto listener = view->listener;
-        listener->OnDestroy();
-        LogOtherLife(name, "OnDestroy");
-    }
-    engine::Object::Destroy(page);
-    commonViewDic.erase(type);
-    ReportTake(name);
+    if (auto name = DestroyOtherPage<JQCommonView>(commonViewDic, type); !name.empty()) ReportTake(name);
 }
 
 void SDKUIManager::DestroyView(ExtendsSceneType type) {
-    engine::GameObject* page = Live(extendsViewDic, type);
-    if (!page) return;
-    const std::string name = ToString(type);
-    if (auto* view = page->GetComponent<JQExtendsView>(); view && view->listener) {
-        auto listener = view->listener;
-        listener->OnDestroy();
-        LogOtherLife(name, "OnDestroy");
-    }
-    engine::Object::Destroy(page);
-    extendsViewDic.erase(type);
-    ReportTake(name);
+    if (auto name = DestroyOtherPage<JQExtendsView>(extendsViewDic, type); !name.empty()) ReportTake(name);
 }
 
 bool SDKUIManager::IsShow(SceneType type) {
