@@ -47,6 +47,33 @@ engine::GameObject* Live(Map& map, Key key) {
     return nullptr;
 }
 
+// A page shown again takes the new listener and hears only OnOpen.
+template <class View>
+void ReopenPage(engine::GameObject* page, const std::shared_ptr<SDKViewLifeListener>& listener,
+                const std::string& name) {
+    if (auto* view = page->GetComponent<View>()) view->listener = listener;
+    if (listener) {
+        listener->OnOpen();
+        LogLife(name, "OnOpen");
+    }
+}
+
+// A newly made page takes its listener and type, and hears OnShow then OnOpen.
+template <class View, class Type>
+void OpenNewPage(engine::GameObject* page, const std::shared_ptr<SDKViewLifeListener>& listener, Type type,
+                 const std::string& name) {
+    if (auto* view = page->GetComponent<View>()) {
+        view->listener = listener;
+        view->sceneType = type;
+    }
+    if (listener) {
+        listener->OnShow();
+        LogLife(name, "OnShow");
+        listener->OnOpen();
+        LogLife(name, "OnOpen");
+    }
+}
+
 // Common and extension pages never take the banner: hiding and destroying one only tells its listener.
 template <class View, class Map, class Key>
 void HideOtherPage(Map& map, Key type) {
@@ -187,11 +214,7 @@ void SDKUIManager::ShowView(SceneType type, std::shared_ptr<SDKViewLifeListener>
         if (!page->ActiveSelf()) AdModel::HideBanner(name);
         page->SetActive(true);
         SetOrder(page, base + GetViewCount());
-        if (auto* view = page->GetComponent<JQView>()) view->listener = listener;
-        if (listener) {
-            listener->OnOpen();
-            LogLife(name, "OnOpen");
-        }
+        ReopenPage<JQView>(page, listener, name);
     } else {
         AdModel::HideBanner(name);
         const int order = base + GetViewCount();
@@ -202,17 +225,7 @@ void SDKUIManager::ShowView(SceneType type, std::shared_ptr<SDKViewLifeListener>
             AdModel::ShowBanner(name);
             return;
         }
-        auto* view = page->GetComponent<JQView>();
-        if (view) {
-            view->listener = listener;
-            view->sceneType = type;
-        }
-        if (listener) {
-            listener->OnShow();
-            LogLife(name, "OnShow");
-            listener->OnOpen();
-            LogLife(name, "OnOpen");
-        }
+        OpenNewPage<JQView>(page, listener, type, name);
         viewDic[type] = page;
     }
     RecordOpen(name);
@@ -231,11 +244,7 @@ void SDKUIManager::ShowView(ExtendsSceneType type, std::shared_ptr<SDKViewLifeLi
         engine::GameObject* page = existing;
         page->SetActive(true);
         SetOrder(page, _sortingOrder + GetViewCount());
-        if (auto* view = page->GetComponent<JQExtendsView>()) view->listener = listener;
-        if (listener) {
-            listener->OnOpen();
-            LogLife(name, "OnOpen");
-        }
+        ReopenPage<JQExtendsView>(page, listener, name);
     } else {
         const int order = _sortingOrder + GetViewCount();
         engine::GameObject* page = Create(config->view, config->sortingLayer, order);
@@ -243,16 +252,7 @@ void SDKUIManager::ShowView(ExtendsSceneType type, std::shared_ptr<SDKViewLifeLi
             if (listener) listener->OnFail("view is null");
             return;
         }
-        if (auto* view = page->GetComponent<JQExtendsView>()) {
-            view->listener = listener;
-            view->sceneType = type;
-        }
-        if (listener) {
-            listener->OnShow();
-            LogLife(name, "OnShow");
-            listener->OnOpen();
-            LogLife(name, "OnOpen");
-        }
+        OpenNewPage<JQExtendsView>(page, listener, type, name);
         extendsViewDic[type] = page;
     }
     RecordOpen(name);
@@ -273,27 +273,14 @@ engine::GameObject* SDKUIManager::ShowView(SceneCommonType type, std::shared_ptr
     if (page) {
         page->SetActive(true);
         SetOrder(page, orderNow());
-        if (auto* view = page->GetComponent<JQCommonView>()) view->listener = listener;
-        if (listener) {
-            listener->OnOpen();
-            LogLife(name, "OnOpen");
-        }
+        ReopenPage<JQCommonView>(page, listener, name);
     } else {
         page = Create(config->view, config->sortingLayer, orderNow());
         if (!page) {
             if (listener) listener->OnFail("view is null");
             return nullptr;
         }
-        if (auto* view = page->GetComponent<JQCommonView>()) {
-            view->listener = listener;
-            view->sceneType = type;
-        }
-        if (listener) {
-            listener->OnShow();
-            LogLife(name, "OnShow");
-            listener->OnOpen();
-            LogLife(name, "OnOpen");
-        }
+        OpenNewPage<JQCommonView>(page, listener, type, name);
         commonViewDic[type] = page;
     }
     RecordOpen(name);
