@@ -9,6 +9,7 @@
 #include "sdk/core/SDKConfig.h"
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"
+#include "sdk/core/ServerEnvelope.h"
 #include "sdk/pages/JQRateView.h"
 
 #include <nlohmann/json.hpp>
@@ -86,14 +87,10 @@ void PlatformUtilDefault::CoinCall(const std::string& path, const std::string& b
     SDKGaming* host = SDKGaming::instance.Get();
     if (!host) return CoinFailure("no SDK host object", callback);
     auto onAnswer = [member, callback](const std::string& text) {
-        auto reply = engine::json::ParseValue(text);
-        if (!reply || !reply->is_object()) return CoinFailure(reply ? "not a JSON object" : reply.error(), callback);
-        const auto code = reply->find("code");
-        const auto msg = reply->find("msg");
-        const std::string message = msg != reply->end() && msg->is_string() ? msg->get<std::string>() : std::string();
-        if (code == reply->end() || !code->is_number_integer() || code->get<long long>() != 0)
-            return CoinFailure(message, callback);
-        nlohmann::json data = reply->contains("data") ? (*reply)["data"] : nlohmann::json();
+        auto reply = ServerEnvelope::Read(text);
+        if (!reply) return CoinFailure(reply.error(), callback);
+        if (!reply->Ok()) return CoinFailure(reply->msg, callback);
+        const nlohmann::json& data = reply->data;
         nlohmann::json answer = member.empty() ? data : (data.is_object() && data.contains(member) ? data[member] : nlohmann::json());
         if (callback) callback("1|" + answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     };

@@ -5,6 +5,7 @@
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"
+#include "sdk/core/ServerEnvelope.h"
 
 namespace sdk {
 
@@ -53,15 +54,10 @@ void EnterSDKConfigManager::Failed(const std::string& reason) {
 }
 
 void EnterSDKConfigManager::Answered(const std::string& text) {
-    auto reply = engine::json::ParseValue(text);
-    if (!reply || !reply->is_object()) return Failed(reply ? "not a JSON object" : reply.error());
-    const auto code = reply->find("code");
-    if (code == reply->end() || !code->is_number_integer()) return Failed("code: expected int");
-    const auto msg = reply->find("msg");
-    const std::string message = msg != reply->end() && msg->is_string() ? msg->get<std::string>() : std::string();
-    if (code->get<long long>() != 0) return Failed(message);
-    const auto data = reply->find("data");
-    auto parsed = engine::json::Parse<JQEnterSdkConfig>(data != reply->end() && data->is_object() ? data->dump() : "{}");
+    auto reply = ServerEnvelope::Read(text);
+    if (!reply) return Failed(reply.error());
+    if (!reply->Ok()) return Failed(reply->msg);
+    auto parsed = engine::json::FromJson<JQEnterSdkConfig>(reply->DataObject());
     if (!parsed) return Failed(parsed.error());
     isLoading = false;
     auto config = std::make_shared<const JQEnterSdkConfig>(std::move(*parsed));

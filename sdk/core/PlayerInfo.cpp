@@ -6,7 +6,12 @@
 #include "sdk/bridge/PlatformUtil.h"
 #include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/FrameConst.h"
+#include "sdk/extends/JQBonusPoolModel.h"
 #include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/extends/JQIntegralWallModel.h"
+#include "sdk/extends/JQNewcomerWelfareEntrance.h"
+#include "sdk/extends/JQNewcomerWelfareTaskModel.h"
+#include "sdk/pages/CustomCoinModel.h"
 
 namespace sdk {
 
@@ -19,17 +24,26 @@ void PlayerInfo::InitUserScoreInfo() {
     auto diamond = host->GetDiamond();
     auto bonus = host->GetBonus();
     scoreSyncListener.Invoke(diamond.value_or(0), bonus.value_or(0));
-    // The bonus pool's own model fills PlayerWithdrawInfo when it answers.
+    // A failed answer leaves the coin information as it was.
+    JQBonusPoolModel::Instance()->ReqConfig(
+        [](const JQAdRebateCoinInfo& info) {
+            PlayerWithdrawInfo = info;
+            scoreSyncListener.Invoke(info.coin, GetTotalBonus());
+        },
+        nullptr);
+    // Tells the game-coin listeners and the host app the stored balance.
     JQCurrencyMallModel::SetGameCoin(JQCurrencyMallModel::GameCoin() + 0);
     EnterSDKConfigManager::Instance()->GetConfig([](std::shared_ptr<const JQEnterSdkConfig> config) {
-        if (config && config->needCustomCoin == 1)
-            engine::Log::Info("PlayerInfo: the custom-coin total is asked by the custom-coin model");
+        if (!config || config->needCustomCoin != 1) return;
+        CustomCoinModel::ReqTotalCoin([](double total) {
+            if (total > 0) JQCurrencyMallModel::SetGameCoin(total);
+        });
     });
 }
 
 double PlayerInfo::GetTotalBonus() {
     if (!PlayerWithdrawInfo) return 0;
-    return PlayerWithdrawInfo->todayBonus + (PlayerWithdrawInfo->take ? 0 : PlayerWithdrawInfo->yesterdayBonus);
+    return PlayerWithdrawInfo->todayBonus + (PlayerWithdrawInfo->take != 0 ? 0 : PlayerWithdrawInfo->yesterdayBonus);
 }
 
 void PlayerInfo::UpdateScore(double coin) {
@@ -44,7 +58,7 @@ void PlayerInfo::UpdateScore(double coin, double bonus) {
     if (PlayerWithdrawInfo) {
         PlayerWithdrawInfo->coin = coin;
         PlayerWithdrawInfo->todayBonus = bonus;
-        if (!PlayerWithdrawInfo->take) bonus += PlayerWithdrawInfo->yesterdayBonus;
+        if (PlayerWithdrawInfo->take == 0) bonus += PlayerWithdrawInfo->yesterdayBonus;
     }
     DaziHelper::GetInstance()->SetDiamond(coin);
     DaziHelper::GetInstance()->SetBonus(bonus);
@@ -70,9 +84,10 @@ std::string PlayerInfo::CounterKey(NewcomerWelfareTaskType taskType) {
 }
 
 void PlayerInfo::AddNewcomerWelfareData(NewcomerWelfareTaskType taskType, int count) {
-    if (!NewcomerWelfareGuide || NewcomerWelfareGuide() != 1) return;
+    if (JQNewcomerWelfareEntrance::NewcomerWelfareGuide() != 1) return;
     SetNewcomerWelfareData(taskType, GetNewcomerWelfareData(taskType) + count);
-    if (NewcomerWelfareDataListener) NewcomerWelfareDataListener(taskType, count);
+    if (JQNewcomerWelfareTaskModel::NewcomerWelfareDataListener)
+        JQNewcomerWelfareTaskModel::NewcomerWelfareDataListener(taskType, count);
 }
 
 int PlayerInfo::GetNewcomerWelfareData(NewcomerWelfareTaskType taskType) {
@@ -94,11 +109,12 @@ int PlayerInfo::SetNewcomerWelfareData(const std::string& taskType, int count) {
     return type ? SetNewcomerWelfareData(*type, count) : 0;
 }
 
-void PlayerInfo::CheckInstalledCount(const std::optional<std::vector<std::pair<bool, std::string>>>& items) {
-    if (!items) return;
+void PlayerInfo::CheckInstalledCount() {
+    const auto& config = JQIntegralWallModel::Instance()->integralWallConfig;
+    if (!config || config->withdrawItems.empty()) return;
     int n = 0;
-    for (const auto& [invited, pkgName] : *items)
-        if (invited || PlatformUtil::GetInstance()->IsInstalled(pkgName)) ++n;
+    for (const JQIntegralItem& item : config->withdrawItems)
+        if (item.invitedType != 0 || PlatformUtil::GetInstance()->IsInstalled(item.pkgName)) ++n;
     const int stored = GetNewcomerWelfareData(NewcomerWelfareTaskType::install);
     if (n > stored) AddNewcomerWelfareData(NewcomerWelfareTaskType::install, n - stored);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "sdk/extends/JQAdRebateCoinInfo.h"
 
 #include <functional>
 #include <optional>
@@ -8,16 +9,6 @@
 #include <vector>
 
 namespace sdk {
-
-// The bonus pool's numbers as the score store keeps them (the bonus-pool answer's record).
-struct JQAdRebateCoinInfo {
-    double coin = 0;
-    double todayBonus = 0;
-    double yesterdayBonus = 0;
-    bool take = false;
-
-    template <class V> void Json(V& v) { v("coin", coin); v("todayBonus", todayBonus); v("yesterdayBonus", yesterdayBonus); v("take", take); }
-};
 
 // The reward SDK's score store: the player's coins and bonus, passed on every change to the host app
 // (diamond first, then bonus) and then to the listeners; the game level and the newcomer-welfare
@@ -32,11 +23,6 @@ public:
     static inline engine::Event<double, double> scoreSyncListener;
     // The last bonus-pool answer; unset until fetched.
     static inline std::optional<JQAdRebateCoinInfo> PlayerWithdrawInfo;
-    // The newcomer task model's listener (taskType, count), told after a counter grows.
-    static inline std::function<void(NewcomerWelfareTaskType, int)> NewcomerWelfareDataListener;
-    // The newcomer-welfare guide flag of the extension layer; the counters grow only while it is 1.
-    // The extension layer installs its reader; until then the flag reads 0 (its switch is off).
-    static inline std::function<int()> NewcomerWelfareGuide;
 
     static int GameLevel();
     static void SetGameLevel(int level);
@@ -48,6 +34,7 @@ public:
     // todayBonus, plus yesterdayBonus unless taken; 0 without the bonus pool's numbers.
     static double GetTotalBonus();
 
+    // Only while the newcomer-welfare guide flag is 1; then the task model's listener hears it.
     static void AddNewcomerWelfareData(NewcomerWelfareTaskType taskType, int count);
     static int GetNewcomerWelfareData(NewcomerWelfareTaskType taskType);
     // "game_level", "install", "ad_num" or "invite"; any other text reads 0.
@@ -56,9 +43,9 @@ public:
     // Any other text stores nothing and answers 0.
     static int SetNewcomerWelfareData(const std::string& taskType, int count);
 
-    // Adds to the install counter the invited or installed offer-wall items beyond it. `items` are
-    // (invited, package name) of the offer wall's withdraw items.
-    static void CheckInstalledCount(const std::optional<std::vector<std::pair<bool, std::string>>>& items);
+    // Adds to the install counter the offer wall's partner games that were invited or are installed
+    // beyond it; nothing before the offer wall has answered.
+    static void CheckInstalledCount();
 
 private:
     static std::optional<NewcomerWelfareTaskType> TaskTypeOf(const std::string& text);

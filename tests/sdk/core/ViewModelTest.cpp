@@ -3,6 +3,8 @@
 #include "sdk/core/ViewModel.h"
 #include "sdk/extends/JQCurrencyMallModel.h"
 #include "sdk/core/PlayerInfo.h"
+#include "sdk/extends/JQNewcomerWelfareEntrance.h"
+#include "sdk/extends/JQNewcomerWelfareTaskModel.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Culture.h"
 
@@ -109,18 +111,21 @@ TEST(GameCoin, DefaultsStoresInvariantTextsAndTellsListenersTheShownBalance) {
 TEST(PlayerInfo, NewcomerCountersOnlyGrowWhileTheGuideIsOnAndUnknownCodesReadZero) {
     engine::testing::Harness game({.scene = ""});
     int heard = 0;
-    PlayerInfo::NewcomerWelfareDataListener = [&](PlayerInfo::NewcomerWelfareTaskType, int) { ++heard; };
-    PlayerInfo::AddNewcomerWelfareData(PlayerInfo::NewcomerWelfareTaskType::ad_num, 1);
+    JQNewcomerWelfareTaskModel::NewcomerWelfareDataListener = [&](PlayerInfo::NewcomerWelfareTaskType, int) { ++heard; };
+    for (int flag : {0, -1}) {
+        JQNewcomerWelfareEntrance::SetNewcomerWelfareGuide(flag);
+        PlayerInfo::AddNewcomerWelfareData(PlayerInfo::NewcomerWelfareTaskType::ad_num, 1);
+    }
     EXPECT_EQ(PlayerInfo::GetNewcomerWelfareData("ad_num"), 0);
     EXPECT_EQ(heard, 0);
-    PlayerInfo::NewcomerWelfareGuide = [] { return 1; };
+    JQNewcomerWelfareEntrance::SetNewcomerWelfareGuide(1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("NewcomerWelfareGuide"), 1);
     PlayerInfo::AddNewcomerWelfareData(PlayerInfo::NewcomerWelfareTaskType::ad_num, 2);
     EXPECT_EQ(PlayerInfo::GetNewcomerWelfareData("ad_num"), 2);
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(PlayerInfo::SetNewcomerWelfareData("nope", 5), 0);
     EXPECT_EQ(PlayerInfo::GetNewcomerWelfareData("nope"), 0);
-    PlayerInfo::NewcomerWelfareGuide = nullptr;
-    PlayerInfo::NewcomerWelfareDataListener = nullptr;
+    JQNewcomerWelfareTaskModel::NewcomerWelfareDataListener = nullptr;
 }
 
 } // namespace

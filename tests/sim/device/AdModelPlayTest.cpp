@@ -4,6 +4,8 @@
 #include "sdk/core/PlayerInfo.h"
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKUIManager.h"
+#include "sdk/extends/JQNewcomerWelfareEntrance.h"
+#include "sdk/extends/JQNewcomerWelfareTaskModel.h"
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
 
@@ -56,8 +58,8 @@ TEST(AdModelPlay, EachCallbackTypeReachesTheCallerAtMostOncePerPlay) {
         SCOPED_TRACE(c.script);
         AdWorld world(c.script);
         int watched = 0;
-        sdk::PlayerInfo::NewcomerWelfareGuide = [] { return 1; };
-        sdk::PlayerInfo::NewcomerWelfareDataListener = [&](sdk::PlayerInfo::NewcomerWelfareTaskType type, int count) {
+        sdk::JQNewcomerWelfareEntrance::SetNewcomerWelfareGuide(1);
+        sdk::JQNewcomerWelfareTaskModel::NewcomerWelfareDataListener = [&](sdk::PlayerInfo::NewcomerWelfareTaskType type, int count) {
             if (type == sdk::PlayerInfo::NewcomerWelfareTaskType::ad_num) watched += count;
         };
         AdModel::Play("CashRainProp", c.type, sdk::BannerType::size_smart, world.Everything());
@@ -67,7 +69,7 @@ TEST(AdModelPlay, EachCallbackTypeReachesTheCallerAtMostOncePerPlay) {
         EXPECT_EQ(world.heard, c.heard);
         EXPECT_EQ(AdModel::isReward, c.rewarded);
         EXPECT_EQ(watched, c.rewarded ? 1 : 0) << "one watched advert, though both finish types came";
-        sdk::PlayerInfo::NewcomerWelfareDataListener = nullptr;
+        sdk::JQNewcomerWelfareTaskModel::NewcomerWelfareDataListener = nullptr;
         EXPECT_FALSE(sdk::SDKUIManager::Instance()->IsShow(sdk::SceneType::AdLoad)) << "hidden at the first answer";
     }
 }
