@@ -52,15 +52,9 @@ void ConfigManager::GetConfig(std::function<void(const ConfigModel&)> success,
                               std::function<void(const std::string&)> fail) {
     engine::Log::Info("ConfigManager.GetConfig: 请求通用配置");
     SDKTool::GetConfig(
-        [success, fail](const nlohmann::json& config) {
-            auto parsed = engine::json::Parse<ConfigModel>(config.dump());
-            if (!parsed) {
-                engine::Log::Error(std::string("<color=#FF0000>请求通用配置失败</color> 返回结果=") + parsed.error());
-                if (fail) fail(parsed.error());
-                return;
-            }
+        [success](const ConfigModel& config) {
             auto* manager = Instance();
-            manager->_configModel = *parsed;
+            manager->_configModel = config;
             if (success) success(*manager->_configModel);
             manager->SetUpBanner();
         },

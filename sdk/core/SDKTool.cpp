@@ -1,9 +1,18 @@
 #include "sdk/core/SDKTool.h"
 
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
 #include "engine/net/WebRequest.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Json.h"
+#include "engine/ui/Image.h"
+#include "framework/LoadUtils.h"
+#include "sdk/core/ConfigManager.h"
 #include "sdk/core/FrameConst.h"
+#include "sdk/core/SDKConfig.h"
 #include "sdk/core/SDKGaming.h"
 
 #include <filesystem>
@@ -136,7 +145,7 @@ engine::Coroutine SDKTool::SendGetRequest(std::string url, nlohmann::ordered_jso
     if (success) success(text);
 }
 
-void SDKTool::GetConfig(std::function<void(const nlohmann::json&)> success, TextAction fail) {
+void SDKTool::GetConfig(std::function<void(const ConfigModel&)> success, TextAction fail) {
     SDKGaming* host = SDKGaming::instance.Get();
     auto failed = [fail](const std::string& reason) {
         engine::Log::Error("<color=#FF0000>请求通用配置失败</color> 返回结果=" + reason);
@@ -163,7 +172,9 @@ void SDKTool::GetConfig(std::function<void(const nlohmann::json&)> success, Text
             if (config.is_discarded()) return failed("data.config: malformed JSON");
         }
         if (!config.is_object()) return failed("data.config: expected an object");
-        if (success) success(config);
+        auto model = engine::json::FromJson<ConfigModel>(config);
+        if (!model) return failed("data.config: " + model.error());
+        if (success) success(*model);
     };
     host->StartCoroutine(SendPostRequest(FrameConst::ServerHost() + "/api/game/config",
                                          R"({"data": {"gameCode": "client_json"}})", answered, failed));
@@ -178,6 +189,41 @@ void SDKTool::PingUrl(std::string fullUrl) {
     });
     if (SDKGaming* host = SDKGaming::instance.Get()) request.SetHost(engine::Ref<SDKGaming>(host));
     request.Send();
+}
+
+void SDKTool::SetCurrencyIcon(engine::Ref<engine::Image> image, const std::string& sysCode, const std::string& url) {
+    engine::Image* target = image.Get();
+    if (!target || target->IsDestroyed()) return;
+    std::shared_ptr<engine::Sprite> sprite;
+    if (const SDKConfig* config = SDKConfig::Instance()) {
+        // The last entry of a code wins: a later entry of the asset overrides an earlier one.
+        const CoinCodes* match = nullptr;
+        for (const auto& coin : config->currencyConfig)
+            if (coin.sysCode == sysCode) match = &coin;
+        if (match && !match->image.empty()) sprite = engine::Resources::Load<engine::Sprite>(match->image);
+    }
+    if (sprite) {
+        target->SetSprite(std::move(sprite));
+        target->SetPreserveAspect(true);
+        return;
+    }
+    if (!url.empty()) fw::LoadUtils::SetImage(url, target);
+}
+
+void SDKTool::SetParticleLayer(engine::GameObject* root, const std::string& sortingLayerName, int sortingOrder) {
+    if (!root) return;
+    for (auto* system : root->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        engine::GameObject* object = system->GetGameObject();
+        // A system that has never been active has not added its renderer yet; it keeps this one.
+        auto* renderer = object->GetComponent<engine::ParticleSystemRenderer>();
+        if (!renderer) renderer = object->AddComponent<engine::ParticleSystemRenderer>();
+        renderer->SetSortingLayerName(sortingLayerName);
+        if (sortingOrder >= 0) renderer->SetSortingOrder(sortingOrder);
+    }
+}
+
+void SDKTool::SetParticleLayer(engine::Transform* root, const std::string& sortingLayerName, int sortingOrder) {
+    SetParticleLayer(root ? root->GetGameObject() : nullptr, sortingLayerName, sortingOrder);
 }
 
 engine::Coroutine SDKTool::Invoke(float delayTime, std::function<void()> action) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 
 #include <nlohmann/json.hpp>
@@ -7,7 +8,15 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class GameObject;
+class Image;
+class Transform;
+} // namespace engine
+
 namespace sdk {
+
+struct ConfigModel;
 
 // Every request of the SDK and its pages to the maker's servers, as stepwise tasks to start on the
 // SDK host object, plus a few small utilities. Each request ends in exactly one call of its success
@@ -34,13 +43,23 @@ public:
                                             TextAction fail, bool authorize = true);
 
     // The operational configuration (POST "/api/game/config" for "client_json"): `success` gets
-    // `data.config` as JSON, whether the server sent it as an object or as a text holding JSON.
-    static void GetConfig(std::function<void(const nlohmann::json&)> success, TextAction fail);
+    // `data.config` read into its record, whether the server sent it as an object or as a text
+    // holding JSON. Anything that does not read into the record fails, once, naming what was wrong.
+    static void GetConfig(std::function<void(const ConfigModel&)> success, TextAction fail);
 
     // A GET of the full URL without headers whose answer is only logged.
     static void PingUrl(std::string fullUrl);
 
     static engine::Coroutine Invoke(float delayTime, std::function<void()> action);
+
+    // The currency's sprite on `image`, aspect kept: the last coin system of the SDK configuration
+    // with this `sysCode`; without one, the picture at `url` (unless empty) through the image loader.
+    // A missing or destroyed image is left alone.
+    static void SetCurrencyIcon(engine::Ref<engine::Image> image, const std::string& sysCode, const std::string& url);
+    // Every particle system under `root`, inactive ones included, drawn on `sortingLayerName`, and at
+    // `sortingOrder` unless it is negative (then each keeps its order). A null root does nothing.
+    static void SetParticleLayer(engine::GameObject* root, const std::string& sortingLayerName, int sortingOrder = -1);
+    static void SetParticleLayer(engine::Transform* root, const std::string& sortingLayerName, int sortingOrder = -1);
 
     // Eight hexadecimal digits RRGGBBAA; anything else reads as clear.
     static engine::Color HexToColor(const std::string& hex);

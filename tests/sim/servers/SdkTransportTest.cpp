@@ -2,6 +2,7 @@
 #include "engine/crypto/Crypto.h"
 #include "engine/net/ServerHosts.h"
 #include "engine/testing/Harness.h"
+#include "sdk/core/ConfigManager.h"
 #include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/HeaderUtils.h"
@@ -191,17 +192,21 @@ TEST(SdkTransport, GetFailuresCallTheFailureActionOnce) {
     EXPECT_TRUE(world.successes.empty());
 }
 
-TEST(SdkTransport, GetConfigAcceptsAnObjectOrATextAndFailsOnceOnBadAnswers) {
+TEST(SdkTransport, GetConfigReadsAnObjectOrATextIntoTheRecordAndFailsOnceOnBadAnswers) {
     struct Case {
         const char* name;
         std::optional<nlohmann::json> clientJson;  // the account's configuration
         std::optional<sim::Fault> fault;
         bool succeeds;
-        std::string failure;
+        std::string failure;  // the start of the failure's text, when it matters
     };
+    const nlohmann::json quillet = {{"Quillet", {{"url", "https://example.org/q"}, {"time", 3}}}, {"Extra", 1}};
     const std::vector<Case> cases = {
-        {"object", nlohmann::json{{"k", 1}}, std::nullopt, true, ""},
-        {"text holding JSON", nlohmann::json("{\"k\":1}"), std::nullopt, true, ""},
+        {"object", quillet, std::nullopt, true, ""},
+        {"text holding JSON", nlohmann::json(quillet.dump()), std::nullopt, true, ""},
+        {"text that is not JSON", nlohmann::json("{\"Quillet\":"), std::nullopt, false, "data.config: malformed JSON"},
+        {"not the record", nlohmann::json{{"Quillet", {{"time", "soon"}}}}, std::nullopt, false, "data.config: Quillet.time"},
+        {"not an object", nlohmann::json::array({1}), std::nullopt, false, "data.config: expected an object"},
         {"malformed JSON", std::nullopt, sim::Fault::MalformedJson(), false, ""},
         {"code not 0", std::nullopt, sim::Fault::Status(200, std::string(R"({"code":3,"msg":"closed"})")), false, "closed"},
     };
@@ -210,17 +215,20 @@ TEST(SdkTransport, GetConfigAcceptsAnObjectOrATextAndFailsOnceOnBadAnswers) {
         Transport world;
         if (c.clientJson) Servers::GetAccount().With([&](sim::Account::Data& d) { d.values["client_json"] = *c.clientJson; });
         if (c.fault) Servers::SetFault("POST", sim::SdkRoutes::ConfigPath, *c.fault);
-        std::vector<nlohmann::json> configs;
-        SDKTool::GetConfig([&](const nlohmann::json& config) { configs.push_back(config); }, world.Failure());
+        std::vector<sdk::ConfigModel> configs;
+        SDKTool::GetConfig([&](const sdk::ConfigModel& config) { configs.push_back(config); }, world.Failure());
         ASSERT_TRUE(testsupport::StepUntil(world.game, [&] { return !configs.empty() || !world.failures.empty(); }));
         world.game.Step(0.2f);
         EXPECT_EQ(configs.size() + world.failures.size(), 1u);
         if (c.succeeds) {
             ASSERT_EQ(configs.size(), 1u);
-            EXPECT_EQ(configs[0]["k"], 1);
+            ASSERT_TRUE(configs[0].Quillet);
+            EXPECT_EQ(configs[0].Quillet->url, "https://example.org/q");
+            EXPECT_EQ(configs[0].Quillet->time, 3);
+            EXPECT_FALSE(configs[0].OKSpin);
         } else if (!c.failure.empty()) {
             ASSERT_EQ(world.failures.size(), 1u);
-            EXPECT_EQ(world.failures[0], c.failure);
+            EXPECT_EQ(world.failures[0].substr(0, c.failure.size()), c.failure) << world.failures[0];
         }
         const auto requests = Servers::Requests();
         ASSERT_FALSE(requests.empty());
