@@ -23,6 +23,12 @@ bool IsBlank(const std::string& text) {
 
 }  // namespace
 
+std::string ReportValuesJson(const ReportValues& values) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values) object[key] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json();
+    return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 PlatformUtil* PlatformUtil::GetInstance() {
     auto& bridge = Bridge();
     if (!bridge) bridge = std::make_unique<PlatformUtilAndroid>();

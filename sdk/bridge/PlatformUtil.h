@@ -12,8 +12,11 @@ namespace sdk {
 
 // An answer of the device service: the payload of its native callback message.
 using StringCallback = std::function<void(const std::string&)>;
-// The text properties of a report, sent to the device service as a JSON object in this order.
-using ReportValues = fw::OrderedDict<std::string, std::string>;
+// The text properties of a report, sent to the device service as a JSON object in this order; a
+// property without a value goes out as JSON null.
+using ReportValues = fw::OrderedDict<std::string, std::optional<std::string>>;
+// The properties as that JSON object (bad UTF-8 replaced, never thrown on).
+std::string ReportValuesJson(const ReportValues& values);
 
 // The only way from the SDK to its service on the device: 33 operations, in this order of slots.
 // Operations with a callback return at once; the answer comes later on the main thread through the

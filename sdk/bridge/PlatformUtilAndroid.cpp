@@ -12,12 +12,6 @@
 namespace sdk {
 namespace {
 
-std::string ValuesJson(const ReportValues& values) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values) object[key] = value;
-    return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 }  // namespace
 
 PlatformUtilAndroid::PlatformUtilAndroid() {
@@ -128,15 +122,15 @@ void PlatformUtilAndroid::SubUserScore(const std::string& sysCode, const std::st
 
 void PlatformUtilAndroid::ReportEvent(const std::string& eventName, const ReportValues& values,
                                       StringCallback callback) {
-    CallWithCallback("reportEvent", {eventName, ValuesJson(values)}, std::move(callback), {});
+    CallWithCallback("reportEvent", {eventName, ReportValuesJson(values)}, std::move(callback), {});
 }
 
 void PlatformUtilAndroid::ReportAFEvent(const std::string& eventName, const ReportValues& values) {
-    JavaCall("reportAFEvent", {currentActivity_, eventName, ValuesJson(values)});
+    JavaCall("reportAFEvent", {currentActivity_, eventName, ReportValuesJson(values)});
 }
 
 void PlatformUtilAndroid::ReportUserProfile(const ReportValues& userData, StringCallback callback) {
-    CallWithCallback("reportUserProfile", {ValuesJson(userData)}, std::move(callback), {});
+    CallWithCallback("reportUserProfile", {ReportValuesJson(userData)}, std::move(callback), {});
 }
 
 void PlatformUtilAndroid::OpenWithdraw(const std::string& sysCode, StringCallback callback) {

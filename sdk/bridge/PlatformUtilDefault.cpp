@@ -19,12 +19,6 @@ namespace {
 
 void Unsupported() { engine::Log::Info("<color=#FF0000>编辑器暂不支持此接口调用</color>"); }
 
-std::string ValuesJson(const ReportValues& values) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values) object[key] = value;
-    return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 std::string DataBody(std::initializer_list<std::pair<const char*, std::string>> fields) {
     nlohmann::ordered_json data = nlohmann::ordered_json::object();
     for (const auto& [key, value] : fields) data[key] = value;
@@ -130,7 +124,7 @@ void PlatformUtilDefault::ReportEvent(const std::string&, const ReportValues&, S
 }
 
 void PlatformUtilDefault::ReportAFEvent(const std::string& eventName, const ReportValues& values) {
-    engine::Log::Info("<color=#737373>上报事件到AF：" + eventName + ", 属性：" + ValuesJson(values) + "</color>");
+    engine::Log::Info("<color=#737373>上报事件到AF：" + eventName + ", 属性：" + ReportValuesJson(values) + "</color>");
 }
 
 void PlatformUtilDefault::ReportUserProfile(const ReportValues&, StringCallback) { Unsupported(); }

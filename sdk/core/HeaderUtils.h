@@ -4,10 +4,9 @@
 
 namespace sdk {
 
-// Stand-in until the HTTP transport arrives, complete in what it does: the signature of the
-// authorization header. The signed text and its escaping are shared with the servers (and the
-// device service, which signs the header it hands over at login): change nothing of them. The
-// real transport keeps or replaces this class in place with the same names.
+// The signature of the authorization header, renewed before the requests that need a fresh time
+// stamp. The signed text and its escaping are shared with the servers (and the device service,
+// which signs the header it hands over at login): change nothing of them.
 class HeaderUtils {
 public:
     // Re-signs FrameConst::AdHeader with a fresh time stamp; nothing without a header, or when the

@@ -10,11 +10,7 @@
 
 namespace sdk {
 
-std::string SDKReport::ValuesJson(const ReportValues& values) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values) object[key] = value;
-    return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string SDKReport::ValuesJson(const ReportValues& values) { return ReportValuesJson(values); }
 
 void SDKReport::Report(const std::string& eventName, const ReportValues& values) {
     engine::Log::Info("<color=#737373>上报事件：" + eventName + ", 属性：" + ValuesJson(values) + "</color>");

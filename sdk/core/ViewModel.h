@@ -44,9 +44,9 @@ public:
     int currentLevel() const { return engine::PlayerPrefs::GetInt(CurrentLevelKey(), 0); }
     void SetCurrentLevel(int value) { engine::PlayerPrefs::SetInt(CurrentLevelKey(), value); }
 
-    virtual void Show(std::shared_ptr<SDKViewLifeListener>) {}
-    virtual void ReqStar(std::function<void()>, std::function<void()>) {}
-    virtual void ReqFinished(std::function<void()>, std::function<void()>) {}
+    virtual void Show(std::shared_ptr<SDKViewLifeListener> listener) = 0;
+    virtual void ReqStar(std::function<void()> success, std::function<void()> fail) = 0;
+    virtual void ReqFinished(std::function<void()> success, std::function<void()> fail) = 0;
 
     // {"data": {"gameCode": "<the scene's game code>"}}, one space after each colon.
     std::string GetReqParam() const {
@@ -60,7 +60,7 @@ public:
 
     bool IsTimeToShow() {
         const std::string name = ToString(sceneType);
-        if (IsUpLimit()) {
+        if (SceneConfig && SceneConfig->levelMaxPerDay >= 0 && currentLevel() >= SceneConfig->levelMaxPerDay) {
             engine::Log::Info("<color=#FF0000>" + name + "</color> 已达到单日可玩上限，每日可玩上限次数：<color=#FF0000>" +
                               std::to_string(SceneConfig->levelMaxPerDay) + "</color>");
             return false;
@@ -148,12 +148,12 @@ public:
             engine::Log::Info("<color=#737373>上报事件：page_show 属性：" + SDKReport::ValuesJson(values) + "</color>");
         });
     }
-    // "buttom_click" with the spin status and the sign-in day; a missing day goes out as "null".
+    // "buttom_click" with the spin status and the sign-in day; a missing day goes out as JSON null.
     void ReportEvent_spinClick() {
         const std::optional<std::string> day = GetSignCheckDay();
         ReportValues values{{"page_name", PageName(sceneType)},
                             {"buttom_stutas", std::to_string(GetSpinStatus())},
-                            {"check-day", day ? *day : "null"}};
+                            {"check-day", day}};
         TrackModel::ReportEvent("buttom_click", values, [values] {
             engine::Log::Info("<color=#737373>上报事件：buttom_click 属性：" + SDKReport::ValuesJson(values) + "</color>");
         });

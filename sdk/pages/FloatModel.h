@@ -1,11 +1,11 @@
 #pragma once
-#include "sdk/core/ViewModel.h"
+#include "sdk/pages/StandInPageModel.h"
 
 namespace sdk {
 
 // Stand-in until the reward pages arrive: the float box's model with its scene type, so that the
 // login's daily reset reaches its counter. The real reward pages replace this header in place.
-class FloatModel : public JQSDK::ViewModel<FloatModel> {
+class FloatModel : public StandInPageModel<FloatModel> {
 public:
     FloatModel() { sceneType = SceneType::FloatBox; }
 };

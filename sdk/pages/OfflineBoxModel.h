@@ -2,7 +2,7 @@
 #include "engine/core/Log.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/core/SDKViewLifeListener.h"
-#include "sdk/core/ViewModel.h"
+#include "sdk/pages/StandInPageModel.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ namespace sdk {
 // Stand-in until the reward pages arrive: the offline box's model with the login's automatic show.
 // Its request needs the transport, so the automatic show ends on the failure path the model takes
 // when its request fails. The real reward pages replace this header in place.
-class OfflineBoxModel : public JQSDK::ViewModel<OfflineBoxModel> {
+class OfflineBoxModel : public StandInPageModel<OfflineBoxModel> {
 public:
     OfflineBoxModel() { sceneType = SceneType::OfflineBox; }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Log.h"
 #include "sdk/core/SDKViewLifeListener.h"
-#include "sdk/core/ViewModel.h"
+#include "sdk/pages/StandInPageModel.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@ namespace sdk {
 
 // Stand-in until the reward pages arrive: the sign-in model's automatic show. The sign-in switch is
 // always off, so the login never calls it. The real reward pages replace this header in place.
-class SignInModel : public JQSDK::ViewModel<SignInModel> {
+class SignInModel : public StandInPageModel<SignInModel> {
 public:
     SignInModel() { sceneType = SceneType::SignIn; }
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "sdk/core/ViewModel.h"
+#include "sdk/pages/StandInPageModel.h"
 
 namespace sdk {
 
 // Stand-in until the reward pages arrive: the slot machine's model with its scene type, so that the
 // login's daily reset reaches its counter. The real reward pages replace this header in place.
-class SlotModel : public JQSDK::ViewModel<SlotModel> {
+class SlotModel : public StandInPageModel<SlotModel> {
 public:
     SlotModel() { sceneType = SceneType::Slot; }
 };

@@ -1,6 +1,7 @@
 #include "engine/testing/Harness.h"
 #include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/ViewModel.h"
+#include "sdk/pages/StandInPageModel.h"
 #include "sdk/extends/JQCurrencyMallModel.h"
 #include "sdk/core/PlayerInfo.h"
 #include "sdk/extends/JQNewcomerWelfareEntrance.h"
@@ -17,7 +18,7 @@ namespace {
 
 using namespace sdk;
 
-class PacedModel : public JQSDK::ViewModel<PacedModel> {
+class PacedModel : public StandInPageModel<PacedModel> {
 public:
     PacedModel() { sceneType = SceneType::FloatBox; }
     int closes() const { return _sceneCloseTime; }
