@@ -12,6 +12,7 @@
 #include "sim/servers/CoinRoutes.h"
 #include "sim/servers/RequestSignature.h"
 #include "sim/servers/Servers.h"
+#include "tests/sim/servers/ServerSession.h"
 #include "tests/support/NetWait.h"
 
 #include <gtest/gtest.h>
@@ -32,31 +33,10 @@ using sim::Servers;
 constexpr std::int64_t StartMilliseconds = 1709287200000;
 
 // A logged-in SDK host object talking to the stand-in servers, on a fresh account.
-struct CoinWorld {
-    engine::testing::Harness game{{.scene = "", .utcMilliseconds = StartMilliseconds}};
+struct CoinWorld : testsupport::ServerSession {
     sdk::PlatformUtilDefault bridge;
 
-    CoinWorld() {
-        engine::ServerHosts::SetBaseUrl(Servers::Start().value());
-        Servers::GetAccount().Reset();
-        Servers::ClearRequests();
-        auto* object = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", object);
-        object->AddComponent<sdk::SDKGaming>();
-        FrameConst::loginInfo = std::make_shared<sdk::LoginInfo>();
-        FrameConst::AdHeader = R"({"prdId":"7","deviceId":"d 1","token":"t"})";
-        sdk::HeaderUtils::ChangeHeader();
-    }
-    ~CoinWorld() {
-        Servers::ClearFaults();
-        Servers::GetAccount().Reset();
-        Servers::Stop();
-        FrameConst::loginInfo.reset();
-        FrameConst::AdHeader.reset();
-    }
-    void Set(const char* key, json value) {
-        Servers::GetAccount().With([&](sim::Account::Data& d) { d.values[key] = std::move(value); });
-    }
+    CoinWorld() : ServerSession({.scene = "", .utcMilliseconds = StartMilliseconds}) {}
     json Value(const char* key) {
         return Servers::GetAccount().With([&](sim::Account::Data& d) { return d.values.value(key, json()); });
     }

@@ -10,6 +10,7 @@
 #include "sim/device/SdkDeviceService.h"
 #include "sim/servers/MaterialsRoutes.h"
 #include "sim/servers/Servers.h"
+#include "tests/sim/servers/ServerSession.h"
 #include "tests/support/NetWait.h"
 
 #include <gtest/gtest.h>
@@ -24,26 +25,12 @@ using sdk::ConfigManager;
 using sdk::FrameConst;
 using sim::Servers;
 
-struct ConfigWorld {
-    engine::testing::Harness game;
+// The logged-in SDK in a country, with the device service for the advert materials' readiness.
+struct ConfigWorld : testsupport::ServerSession {
     sim::SdkDeviceService* device = nullptr;
     explicit ConfigWorld(const std::string& country = "PH") {
-        engine::ServerHosts::SetBaseUrl(Servers::Start().value());
-        Servers::ClearRequests();
         device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse("").value()).value().get();
-        auto* object = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", object);
-        object->AddComponent<sdk::SDKGaming>();
-        FrameConst::loginInfo = std::make_shared<sdk::LoginInfo>();
         FrameConst::loginInfo->accountDto.countryCode = country;
-        FrameConst::AdHeader = R"({"prdId":"7","deviceId":"d 1","token":"t"})";
-        sdk::HeaderUtils::ChangeHeader();
-    }
-    ~ConfigWorld() {
-        Servers::ClearFaults();
-        Servers::Stop();
-        FrameConst::loginInfo.reset();
-        FrameConst::AdHeader.reset();
     }
 };
 

@@ -1,18 +1,14 @@
-#include "engine/core/GameObject.h"
-#include "engine/net/ServerHosts.h"
-#include "engine/testing/Harness.h"
 #include "sdk/bridge/DaziHelperDefault.h"
-#include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/FrameConst.h"
-#include "sdk/core/HeaderUtils.h"
+#include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/PlayerInfo.h"
-#include "sdk/core/SDKGaming.h"
 #include "sdk/extends/JQBonusPoolModel.h"
 #include "sdk/extends/JQCurrencyMallModel.h"
 #include "sdk/pages/CustomCoinModel.h"
 #include "sim/servers/CoinRoutes.h"
 #include "sim/servers/SdkRoutes.h"
 #include "sim/servers/Servers.h"
+#include "tests/sim/servers/ServerSession.h"
 #include "tests/support/NetWait.h"
 
 #include <gtest/gtest.h>
@@ -42,38 +38,21 @@ private:
     std::vector<std::string>& told_;
 };
 
-// A logged-in SDK host object talking to the stand-in servers, with a fresh account.
-struct ScoreServers {
-    engine::testing::Harness game{{.scene = ""}};
+// The logged-in SDK with a host app of fixed balances; the score store's listeners put back at the end.
+struct ScoreServers : testsupport::ServerSession {
     std::vector<std::string> told;
 
-    ScoreServers() {
-        engine::ServerHosts::SetBaseUrl(Servers::Start().value());
-        Servers::GetAccount().Reset();
-        Servers::ClearRequests();
-        auto* object = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", object);
-        object->AddComponent<sdk::SDKGaming>();
-        sdk::FrameConst::loginInfo = std::make_shared<sdk::LoginInfo>();
-        sdk::FrameConst::AdHeader = R"({"prdId":"7","deviceId":"d1"})";
-        sdk::HeaderUtils::ChangeHeader();
+    ScoreServers() : ServerSession({.scene = ""}) {
         sdk::DaziHelper::SetInstance(std::make_unique<Host>(told));
         sdk::EnterSDKConfigManager::Instance()->Reset();
     }
     ~ScoreServers() {
-        Servers::ClearFaults();
-        Servers::Stop();
-        sdk::FrameConst::loginInfo.reset();
-        sdk::FrameConst::AdHeader.reset();
         sdk::DaziHelper::SetInstance(nullptr);
         sdk::EnterSDKConfigManager::Instance()->Reset();
         PlayerInfo::scoreSyncListener.Clear();
         PlayerInfo::PlayerWithdrawInfo.reset();
         JQCurrencyMallModel::scoreSyncListener.Clear();
         sdk::JQBonusPoolModel::infoSyncListener.Clear();
-    }
-    void Set(const char* key, nlohmann::json value) {
-        Servers::GetAccount().With([&](sim::Account::Data& data) { data.values[key] = std::move(value); });
     }
     bool Until(const std::function<bool()>& done) { return testsupport::StepUntil(game, done, 10); }
 };

@@ -12,6 +12,7 @@
 #include "sim/servers/RequestSignature.h"
 #include "sim/servers/SdkRoutes.h"
 #include "sim/servers/Servers.h"
+#include "tests/sim/servers/ServerSession.h"
 #include "tests/support/NetWait.h"
 
 #include <gtest/gtest.h>
@@ -27,29 +28,11 @@ using sdk::FrameConst;
 using sdk::SDKTool;
 using sim::Servers;
 
-// A logged-in SDK host object talking to the stand-in servers.
-struct Transport {
-    engine::testing::Harness game{{.scene = "", .utcMilliseconds = 1709287200000}};
-    std::string base;
-    sdk::SDKGaming* host = nullptr;
+// The logged-in SDK, counting what its requests end in.
+struct Transport : testsupport::ServerSession {
     std::vector<std::string> successes, failures;
 
-    Transport() {
-        base = Servers::Start().value();
-        engine::ServerHosts::SetBaseUrl(base);
-        auto* object = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", object);
-        host = object->AddComponent<sdk::SDKGaming>();
-        FrameConst::loginInfo = std::make_shared<sdk::LoginInfo>();
-        FrameConst::AdHeader = R"({"prdId":"7","deviceId":"d 1","token":"t"})";
-        sdk::HeaderUtils::ChangeHeader();
-    }
-    ~Transport() {
-        Servers::ClearFaults();
-        Servers::Stop();
-        FrameConst::loginInfo.reset();
-        FrameConst::AdHeader.reset();
-    }
+    Transport() : ServerSession({.scene = "", .utcMilliseconds = 1709287200000}) {}
     SDKTool::TextAction Success() { return [this](const std::string& t) { successes.push_back(t); }; }
     SDKTool::TextAction Failure() { return [this](const std::string& t) { failures.push_back(t); }; }
     bool Ended(double seconds = 10) {
