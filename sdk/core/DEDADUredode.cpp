@@ -1,12 +1,12 @@
 #include "sdk/core/DEDADUredode.h"
 
-#include "sdk/core/SDKUIManager.h"
+#include "sdk/core/JQToastView.h"
 
 namespace sdk {
 
 bool DEDADUredode::SceneEntrance(ExtendsSceneType) { return false; }
 
-void DEDADUredode::ShowLoading() { SDKUIManager::Instance()->ShowView(SceneType::Loading, nullptr); }
-void DEDADUredode::HideLoading() { SDKUIManager::Instance()->HideView(SceneType::Loading); }
+void DEDADUredode::ShowLoading() { JQSDKCommon::ShowLoading(); }
+void DEDADUredode::HideLoading() { JQSDKCommon::HideLoading(); }
 
 } // namespace sdk

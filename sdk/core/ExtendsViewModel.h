@@ -1,10 +1,8 @@
 #pragma once
-#include "engine/core/Log.h"
 #include "sdk/core/DEDADUredode.h"
-#include "sdk/core/SDKReport.h"
+#include "sdk/core/PageModelBase.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/core/SDKViewLifeListener.h"
-#include "sdk/core/TrackModel.h"
 
 #include <any>
 #include <functional>
@@ -17,10 +15,8 @@ namespace sdk {
 // last parsed answer of the feature's request (`commonData`, read by the page when it is set up) and
 // the open helpers. Unlike the reward pages there is no pacing: a model that may open opens.
 template <class T>
-class DEDADUredode::ViewModel {
+class DEDADUredode::ViewModel : public PageModelBase {
 public:
-    virtual ~ViewModel() = default;
-
     static T* Instance() {
         static std::unique_ptr<T> instance = std::make_unique<T>();
         return instance.get();
@@ -36,19 +32,6 @@ public:
 
     bool ViewIsShow(ExtendsSceneType type) { return SDKUIManager::Instance()->IsShow(type); }
     void DestroyView() { SDKUIManager::Instance()->DestroyView(sceneType); }
-    void ShowLoading() { DEDADUredode::ShowLoading(); }
-    void HideLoading() { DEDADUredode::HideLoading(); }
-
-    void SetReqCallBack(std::function<void()> success, std::function<void()> fail) {
-        reqSuccess = std::move(success);
-        reqFail = std::move(fail);
-    }
-    void ReqSuccessCallback() {
-        if (reqSuccess) reqSuccess();
-    }
-    void ReqFailCallback() {
-        if (reqFail) reqFail();
-    }
 
     // The page's report, then the view manager opens it with the model's listener.
     void ShowView() {
@@ -56,12 +39,7 @@ public:
         SDKUIManager::Instance()->ShowView(sceneType, listener);
     }
 
-    void ReportEvent_pageShow(ExtendsSceneType scene) {
-        ReportValues values{{"page_name", ToString(scene)}};
-        TrackModel::ReportEvent("page_show", values, [values] {
-            engine::Log::Info("<color=#737373>上报事件：page_show 属性：" + SDKReport::ValuesJson(values) + "</color>");
-        });
-    }
+    void ReportEvent_pageShow(ExtendsSceneType scene) { ReportLogged("page_show", {{"page_name", ToString(scene)}}); }
 
 protected:
     // The switch-off answer every gated model gives: the listener, when there is one, hears OnFail
@@ -69,8 +47,6 @@ protected:
     static void FailListener(const std::shared_ptr<SDKViewLifeListener>& target) {
         if (target) target->OnFail("");
     }
-
-    std::function<void()> reqSuccess, reqFail;
 };
 
 } // namespace sdk

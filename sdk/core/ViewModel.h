@@ -8,6 +8,7 @@
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/JQEnterSdkConfig.h"
 #include "sdk/core/JQSDK.h"
+#include "sdk/core/PageModelBase.h"
 #include "sdk/core/SDKReport.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/core/SDKViewLifeListener.h"
@@ -25,10 +26,8 @@ namespace sdk {
 // page's open and report helpers. The counters live in memory and restart with the app; the daily
 // count is stored under "{0}_current_level" with the scene type's name, which the daily reset uses.
 template <class T>
-class JQSDK::ViewModel {
+class JQSDK::ViewModel : public PageModelBase {
 public:
-    virtual ~ViewModel() = default;
-
     static T* Instance() {
         static std::unique_ptr<T> instance = std::make_unique<T>();
         return instance.get();
@@ -124,39 +123,19 @@ public:
         SDKUIManager::Instance()->ShowView(sceneType, listener);
     }
     void DestroyView() { SDKUIManager::Instance()->DestroyView(sceneType); }
-    void ShowLoading() { SDKUIManager::Instance()->ShowView(SceneType::Loading, nullptr); }
-    void HideLoading() { SDKUIManager::Instance()->HideView(SceneType::Loading); }
     virtual void ShowSettlement() {}
     virtual void SyncCoin() {}
     virtual bool IsAdPlay() { return true; }
 
-    void SetReqCallBack(std::function<void()> success, std::function<void()> fail) {
-        reqSuccess = std::move(success);
-        reqFail = std::move(fail);
-    }
-    void ReqSuccessCallback() {
-        if (reqSuccess) reqSuccess();
-    }
-    void ReqFailCallback() {
-        if (reqFail) reqFail();
-    }
     bool ViewIsShow(SceneType) { return SDKUIManager::Instance()->IsShow(sceneType); }
 
-    void ReportEvent_pageShow(SceneType scene) {
-        ReportValues values{{"page_name", PageName(scene)}};
-        TrackModel::ReportEvent("page_show", values, [values] {
-            engine::Log::Info("<color=#737373>上报事件：page_show 属性：" + SDKReport::ValuesJson(values) + "</color>");
-        });
-    }
+    void ReportEvent_pageShow(SceneType scene) { ReportLogged("page_show", {{"page_name", PageName(scene)}}); }
     // "buttom_click" with the spin status and the sign-in day; a missing day goes out as JSON null.
     void ReportEvent_spinClick() {
         const std::optional<std::string> day = GetSignCheckDay();
-        ReportValues values{{"page_name", PageName(sceneType)},
-                            {"buttom_stutas", std::to_string(GetSpinStatus())},
-                            {"check-day", day}};
-        TrackModel::ReportEvent("buttom_click", values, [values] {
-            engine::Log::Info("<color=#737373>上报事件：buttom_click 属性：" + SDKReport::ValuesJson(values) + "</color>");
-        });
+        ReportLogged("buttom_click", {{"page_name", PageName(sceneType)},
+                                      {"buttom_stutas", std::to_string(GetSpinStatus())},
+                                      {"check-day", day}});
     }
     int GetSpinStatus() { return IsUpLimit() ? 3 : IsAdPlay() ? 2 : 1; }
     virtual std::optional<std::string> GetSignCheckDay() { return std::nullopt; }
@@ -169,7 +148,6 @@ protected:
     int _OpenTimes = 0;
     int _firstSceneCloseTime = 0;
     int _sceneCloseTime = 0;
-    std::function<void()> reqSuccess, reqFail;
 
 private:
     static std::string PageName(SceneType scene) {
