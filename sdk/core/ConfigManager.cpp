@@ -9,6 +9,7 @@
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"
+#include "sdk/core/ServerEnvelope.h"
 #include "sdk/extends/JQBannerItem.h"
 #include "sdk/extends/SDKExtendsReport.h"
 
@@ -136,18 +137,17 @@ void ConfigManager::GetOkSpinMaterials(const std::string& appKey, MaterialsActio
     host->StartCoroutine(SDKTool::SendGetRequest(
         url, nlohmann::ordered_json{{"app_key", appKey}},
         [](const std::string& text) {
-            auto reply = nlohmann::json::parse(text, nullptr, false);
-            if (!reply.is_object() || !reply.contains("code") || !reply["code"].is_number_integer()) {
+            auto reply = ServerEnvelope::Read(text);
+            if (!reply) {
                 engine::Log::Error(std::string(materialsFailLog) + "malformed answer");
                 return MaterialsAnswered(std::nullopt);
             }
-            if (reply["code"].get<int>() != 0) {
-                const auto msg = reply.value("msg", nlohmann::json("")).is_string() ? reply.value("msg", std::string()) : "";
-                engine::Log::Error(std::string(materialsFailLog) + msg);
+            if (!reply->Ok()) {
+                engine::Log::Error(std::string(materialsFailLog) + reply->msg);
                 return MaterialsAnswered(std::nullopt);
             }
-            const nlohmann::json data = reply.contains("data") ? reply["data"] : nlohmann::json::array();
-            auto parsed = engine::json::Parse<std::vector<OKSpinMaterials>>(data.dump());
+            auto parsed = engine::json::FromJson<std::vector<OKSpinMaterials>>(
+                reply->data.is_null() ? nlohmann::json::array() : reply->data);
             if (!parsed) {
                 engine::Log::Error(std::string(materialsFailLog) + parsed.error());
                 return MaterialsAnswered(std::nullopt);

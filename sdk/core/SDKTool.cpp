@@ -14,6 +14,7 @@
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/SDKConfig.h"
 #include "sdk/core/SDKGaming.h"
+#include "sdk/core/ServerEnvelope.h"
 
 #include <filesystem>
 #include <system_error>
@@ -156,16 +157,11 @@ void SDKTool::GetConfig(std::function<void(const ConfigModel&)> success, TextAct
         return;
     }
     auto answered = [success, failed](const std::string& text) {
-        auto reply = nlohmann::json::parse(text, nullptr, false);
-        if (!reply.is_object()) return failed("malformed answer: " + text.substr(0, 200));
-        const auto code = reply.find("code");
-        const auto msg = reply.find("msg");
-        const std::string message = msg != reply.end() && msg->is_string() ? msg->get<std::string>() : std::string();
-        if (code == reply.end() || !code->is_number_integer()) return failed("code: expected int");
-        if (code->get<long long>() != 0) return failed(message);
+        auto reply = ServerEnvelope::Read(text);
+        if (!reply) return failed("malformed answer: " + reply.error());
+        if (!reply->Ok()) return failed(reply->msg);
         nlohmann::json config;
-        if (auto data = reply.find("data"); data != reply.end() && data->is_object() && data->contains("config"))
-            config = (*data)["config"];
+        if (reply->data.is_object() && reply->data.contains("config")) config = reply->data["config"];
         // Some servers send the configuration as a text holding JSON.
         if (config.is_string()) {
             config = nlohmann::json::parse(config.get<std::string>(), nullptr, false);
