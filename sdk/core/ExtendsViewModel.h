@@ -1,6 +1,7 @@
 #pragma once
 #include "sdk/core/DEDADUredode.h"
 #include "sdk/core/PageModelBase.h"
+#include "sdk/core/SDKReport.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/core/SDKViewLifeListener.h"
 
@@ -39,7 +40,7 @@ public:
         SDKUIManager::Instance()->ShowView(sceneType, listener);
     }
 
-    void ReportEvent_pageShow(ExtendsSceneType scene) { ReportLogged("page_show", {{"page_name", ToString(scene)}}); }
+    void ReportEvent_pageShow(ExtendsSceneType scene) { SDKReport::ReportLogged("page_show", {{"page_name", ToString(scene)}}); }
 
 protected:
     // The switch-off answer every gated model gives: the listener, when there is one, hears OnFail

@@ -17,6 +17,12 @@ void SDKReport::Report(const std::string& eventName, const ReportValues& values)
     TrackModel::ReportEvent(eventName, values);
 }
 
+void SDKReport::ReportLogged(const std::string& eventName, const ReportValues& values) {
+    TrackModel::ReportEvent(eventName, values, [eventName, values] {
+        engine::Log::Info("<color=#737373>上报事件：" + eventName + " 属性：" + ValuesJson(values) + "</color>");
+    });
+}
+
 void SDKReport::AchievementAdClick() { Report(SDKReportEvent::achievement_ad_click); }
 void SDKReport::AchievementAdShow() { Report(SDKReportEvent::achievement_ad_show); }
 void SDKReport::AchievementAdSuccess() { Report(SDKReportEvent::achievement_ad_success); }

@@ -33,6 +33,9 @@ public:
     static constexpr const char* AdRebateCountKey = "ad_rebate_count";
 
     static void Report(const std::string& eventName, const ReportValues& values = {});
+    // The pages' form: the grey line "上报事件：<name> 属性：<json>" is written only once the device
+    // service has taken the report.
+    static void ReportLogged(const std::string& eventName, const ReportValues& values);
     static void AchievementAdClick();
     static void AchievementAdShow();
     static void AchievementAdSuccess();

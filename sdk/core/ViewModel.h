@@ -129,11 +129,11 @@ public:
 
     bool ViewIsShow(SceneType) { return SDKUIManager::Instance()->IsShow(sceneType); }
 
-    void ReportEvent_pageShow(SceneType scene) { ReportLogged("page_show", {{"page_name", PageName(scene)}}); }
+    void ReportEvent_pageShow(SceneType scene) { SDKReport::ReportLogged("page_show", {{"page_name", PageName(scene)}}); }
     // "buttom_click" with the spin status and the sign-in day; a missing day goes out as JSON null.
     void ReportEvent_spinClick() {
         const std::optional<std::string> day = GetSignCheckDay();
-        ReportLogged("buttom_click", {{"page_name", PageName(sceneType)},
+        SDKReport::ReportLogged("buttom_click", {{"page_name", PageName(sceneType)},
                                       {"buttom_stutas", std::to_string(GetSpinStatus())},
                                       {"check-day", day}});
     }

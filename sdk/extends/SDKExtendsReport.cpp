@@ -6,10 +6,8 @@
 
 namespace sdk {
 
-void SDKExtendsReport::Report(const std::string& eventName, const ReportValues& values) {
-    engine::Log::Info("<color=#737373>上报事件：" + eventName + ", 属性：" + SDKReport::ValuesJson(values) + "</color>");
-    TrackModel::ReportEvent(eventName, values);
-}
+// The same line and report as the SDK core's.
+void SDKExtendsReport::Report(const std::string& eventName, const ReportValues& values) { SDKReport::Report(eventName, values); }
 
 void SDKExtendsReport::TrackInviteEntranceClick() { Report(SDKExtendsReportEvent::invite_entrance_click); }
 void SDKExtendsReport::TrackInviteEntranceShow() { Report(SDKExtendsReportEvent::invite_entrance_show); }
