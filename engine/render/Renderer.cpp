@@ -642,20 +642,6 @@ void SortCanvases(std::vector<CanvasEntry>& entries) {
     });
 }
 
-// Canvases that draw their own batch: roots, and nested ones that override sorting (not under a
-// disabled canvas).
-std::vector<Canvas*> BatchCanvases() {
-    std::vector<Canvas*> out;
-    for (Canvas* c : Canvas::AllCanvases()) {
-        if (c->SortingCanvas() != c) continue;
-        bool hidden = false;
-        for (const GameObject* o = c->GetGameObject()->Parent(); o && !hidden; o = o->Parent())
-            for (auto* above : o->GetComponents<Canvas>()) hidden = hidden || !above->Enabled();
-        if (!hidden) out.push_back(c);
-    }
-    return out;
-}
-
 int renderOrder = 0;
 
 void DrawCanvasList(std::vector<CanvasEntry>& entries, const Projector& projector) {
@@ -999,7 +985,7 @@ void Renderer::RenderFrame() {
     SDL_SetRenderDrawColor(s.renderer, Byte(s.clear.r), Byte(s.clear.g), Byte(s.clear.b), 255);
     SDL_RenderClear(s.renderer);
 
-    const auto batches = BatchCanvases();
+    const auto batches = Canvas::BatchCanvases();
     for (Canvas* c : batches) c->SetRenderOrder(-1);
     for (Camera* camera : Camera::AllCameras()) RenderCameraInto(camera, batches);
 
@@ -1044,7 +1030,7 @@ void Renderer::RenderCamera(Camera* camera) {
     }
     if (!camera) return;
     Canvas::ForceUpdateCanvases();
-    RenderCameraInto(camera, BatchCanvases());
+    RenderCameraInto(camera, Canvas::BatchCanvases());
     Flush();
     FlushSurface();
 }

@@ -184,19 +184,26 @@ std::vector<Canvas*> Canvas::AllCanvases() {
     return out;
 }
 
-std::vector<Canvas*> Canvas::DrawOrder() {
-    const auto cameras = Camera::AllCameras();
-    struct Entry { Canvas* canvas; size_t pass; int layer; int order; size_t index; };
-    std::vector<Entry> entries;
-    const auto all = AllCanvases();
-    for (size_t i = 0; i < all.size(); ++i) {
-        Canvas* c = all[i];
+std::vector<Canvas*> Canvas::BatchCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : AllCanvases()) {
         if (c->SortingCanvas() != c) continue;
         // A canvas under a disabled canvas draws nothing.
         bool hidden = false;
         for (const GameObject* o = c->GetGameObject()->Parent(); o && !hidden; o = o->Parent())
             for (auto* above : o->GetComponents<Canvas>()) hidden = hidden || !above->Enabled();
-        if (hidden) continue;
+        if (!hidden) out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<Canvas*> Canvas::DrawOrder() {
+    const auto cameras = Camera::AllCameras();
+    struct Entry { Canvas* canvas; size_t pass; int layer; int order; size_t index; };
+    std::vector<Entry> entries;
+    const auto batches = BatchCanvases();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        Canvas* c = batches[i];
         Camera* camera = c->EventCamera();
         size_t pass = cameras.size();
         for (size_t k = 0; k < cameras.size(); ++k)

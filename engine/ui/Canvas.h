@@ -66,6 +66,9 @@ public:
 
     // Every enabled canvas on an active object, in hierarchy order.
     static std::vector<Canvas*> AllCanvases();
+    // Canvases that draw a batch of their own (roots and overriding nested ones, none under a
+    // disabled canvas), in hierarchy order: what the renderer draws and the event system casts.
+    static std::vector<Canvas*> BatchCanvases();
     // Canvases that draw a batch of their own (roots and overriding nested ones), back to front:
     // world and camera canvases by camera depth first, overlay ones last.
     static std::vector<Canvas*> DrawOrder();
