@@ -51,6 +51,16 @@ GameObject* FindCommonRoot(GameObject* a, GameObject* b) {
     return nullptr;
 }
 
+// The pointer lets go of what it pressed and ends its drag, if it was dragging.
+void EndPressAndDrag(PointerEventData& data) {
+    SetPointerPress(data, nullptr);
+    data.rawPointerPress = nullptr;
+    if (GameObject* drag = Obj(data.pointerDrag); drag && data.dragging)
+        ExecuteEvents::Execute(drag, data, ExecuteEvents::endDragHandler);
+    data.dragging = false;
+    data.pointerDrag = nullptr;
+}
+
 bool ShouldStartDrag(Vector2 pressPos, Vector2 currentPos, float threshold, bool useDragThreshold) {
     if (!useDragThreshold) return true;
     return (pressPos - currentPos).SqrMagnitude() >= threshold * threshold;
@@ -229,14 +239,16 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
         found.clear();
         CastWalk walk{ray, point, camera, object, 0, found, {}};
         walk.Visit(object, start, parentRect ? parentRect->GetRect() : Rect{});
+        const int sortingLayer = canvas->EffectiveSortingLayer();
+        const int sortingOrder = canvas->EffectiveSortingOrder();
         for (size_t i = found.size(); i-- > 0;) {
             Graphic* graphic = found[i].first;
             RaycastResult hit;
             hit.gameObject = graphic->GetGameObject();
             hit.eventCamera = camera;
             hit.depth = found[i].second;
-            hit.sortingLayer = canvas->EffectiveSortingLayer();
-            hit.sortingOrder = canvas->EffectiveSortingOrder();
+            hit.sortingLayer = sortingLayer;
+            hit.sortingOrder = sortingOrder;
             hit.screenPosition = point;
             RectTransform* rect = graphic->GetRectTransform();
             Vector3 world;
@@ -410,12 +422,7 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
             ExecuteEvents::ExecuteHierarchy(currentOverGo, data, ExecuteEvents::dropHandler);
         }
         data.eligibleForClick = false;
-        SetPointerPress(data, nullptr);
-        data.rawPointerPress = nullptr;
-        if (GameObject* drag = Obj(data.pointerDrag); drag && data.dragging)
-            ExecuteEvents::Execute(drag, data, ExecuteEvents::endDragHandler);
-        data.dragging = false;
-        data.pointerDrag = nullptr;
+        EndPressAndDrag(data);
         // The mouse hovers on after a release: it may have left the pressed object meanwhile.
         if (data.pointerId < 0 && currentOverGo != Obj(data.pointerEnter)) {
             HandlePointerExitAndEnter(data, nullptr);
@@ -449,12 +456,7 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
 void EventSystem::Release(PointerEventData& data, bool leave) {
     data.eligibleForClick = false;
     ExecuteEvents::Execute(Obj(data.pointerPress), data, ExecuteEvents::pointerUpHandler);
-    SetPointerPress(data, nullptr);
-    data.rawPointerPress = nullptr;
-    if (GameObject* drag = Obj(data.pointerDrag); drag && data.dragging)
-        ExecuteEvents::Execute(drag, data, ExecuteEvents::endDragHandler);
-    data.dragging = false;
-    data.pointerDrag = nullptr;
+    EndPressAndDrag(data);
     if (leave) HandlePointerExitAndEnter(data, nullptr);
 }
 
