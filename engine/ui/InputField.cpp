@@ -22,6 +22,21 @@ bool IsLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <
 constexpr std::u32string_view kEmailSpecialCharacters = U"!#$%&'*+-/=?^_`{|}~";
 constexpr float kCaretWidth = 2;
 
+// The box of one character's quad (six vertices) in a text's mesh.
+struct QuadBox { float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f; };
+
+QuadBox QuadBoxOf(const std::vector<UIVertex>& mesh, int q) {
+    QuadBox box;
+    for (int k = 0; k < 6; ++k) {
+        const Vector3 p = mesh[static_cast<size_t>(q * 6 + k)].position;
+        box.minX = std::min(box.minX, p.x);
+        box.maxX = std::max(box.maxX, p.x);
+        box.minY = std::min(box.minY, p.y);
+        box.maxY = std::max(box.maxY, p.y);
+    }
+    return box;
+}
+
 }  // namespace
 
 void InputField::OnEnable() {
@@ -277,21 +292,8 @@ void InputField::UpdateCaret() {
     const float lineHeight = static_cast<float>(label->FontSize()) * 1.2f;
     Vector2 bottom{labelRect.xMin(), labelRect.center().y - lineHeight / 2};
     float top = bottom.y + lineHeight;
-    auto quadBox = [&](int q, float& minX, float& maxX, float& minY, float& maxY) {
-        minX = minY = 1e30f;
-        maxX = maxY = -1e30f;
-        for (int k = 0; k < 6; ++k) {
-            const Vector3 p = mesh[static_cast<size_t>(q * 6 + k)].position;
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-    };
     if (quads > 0) {
-        const int q = std::min(caret_, quads - 1);
-        float minX, maxX, minY, maxY;
-        quadBox(q, minX, maxX, minY, maxY);
+        const auto [minX, maxX, minY, maxY] = QuadBoxOf(mesh, std::min(caret_, quads - 1));
         // After the last character, a little clear of its ink; before one, at its left edge.
         const float x = caret_ < quads ? minX - 1 : maxX + 2;
         // Degenerate quads (spaces) sit on the baseline: take the line's height from the font.
@@ -345,14 +347,7 @@ int InputField::CaretFromScreenPoint(Vector2 screenPoint, const Camera* camera) 
     int best = static_cast<int>(chars_.size());
     float bestDy = 1e30f, bestDx = 1e30f;
     for (int q = 0; q < quads; ++q) {
-        float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-        for (int k = 0; k < 6; ++k) {
-            const Vector3 p = mesh[static_cast<size_t>(q * 6 + k)].position;
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
+        const auto [minX, maxX, minY, maxY] = QuadBoxOf(mesh, q);
         const float dy = local.y < minY ? minY - local.y : (local.y > maxY ? local.y - maxY : 0);
         const float cx = (minX + maxX) / 2;
         const float dx = std::fabs(local.x - cx);
