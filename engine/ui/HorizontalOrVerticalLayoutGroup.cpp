@@ -19,31 +19,31 @@ float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 }  // namespace
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform* child, int axis, bool controlSize,
-                                                    bool forceExpand, float& min, float& preferred, float& flexible) const {
-    if (!controlSize) {
-        min = Axis(child->SizeDelta(), axis);
-        preferred = min;
-        flexible = 0;
-    } else {
-        LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
+std::vector<HorizontalOrVerticalLayoutGroup::ChildSizes> HorizontalOrVerticalLayoutGroup::MeasureChildren(int axis) const {
+    const bool controlSize = axis == 0 ? childControlWidth_ : childControlHeight_;
+    const bool forceExpand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
+    std::vector<ChildSizes> out;
+    for (const RectTransform* child : RectChildren()) {
+        ChildSizes sizes{0, 0, 0};
+        if (!controlSize) {
+            sizes.min = Axis(child->SizeDelta(), axis);
+            sizes.preferred = sizes.min;
+        } else {
+            LayoutUtility::GetSizes(child, axis, sizes.min, sizes.preferred, sizes.flexible);
+        }
+        if (forceExpand) sizes.flexible = std::max(sizes.flexible, 1.0f);
+        out.push_back(sizes);
     }
-    if (forceExpand) flexible = std::max(flexible, 1.0f);
+    return out;
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     const float combinedPadding = static_cast<float>(axis == 0 ? Padding().horizontal() : Padding().vertical());
-    const bool controlSize = axis == 0 ? childControlWidth_ : childControlHeight_;
-    const bool forceExpand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     const bool alongOtherAxis = isVertical ^ (axis == 1);
-    const auto& children = RectChildren();
-    auto& measured = measured_[axis];
-    measured.clear();
-    for (const RectTransform* child : children) {
-        float min = 0, preferred = 0, flexible = 0;
-        GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
-        measured.push_back({min, preferred, flexible});
+    measured_[axis] = MeasureChildren(axis);
+    const auto& measured = measured_[axis];
+    for (const auto& [min, preferred, flexible] : measured) {
         if (alongOtherAxis) {
             totalMin = std::max(min + combinedPadding, totalMin);
             totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
@@ -54,7 +54,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
             totalFlexible += flexible;
         }
     }
-    if (!alongOtherAxis && !children.empty()) {
+    if (!alongOtherAxis && !measured.empty()) {
         totalMin -= spacing_;
         totalPreferred -= spacing_;
     }
@@ -66,21 +66,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const Rect rect = GetRectTransform()->GetRect();
     const float size = axis == 0 ? rect.width : rect.height;
     const bool controlSize = axis == 0 ? childControlWidth_ : childControlHeight_;
-    const bool forceExpand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
     const float alignmentOnAxis = GetAlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const float combinedPadding = static_cast<float>(axis == 0 ? Padding().horizontal() : Padding().vertical());
     const auto& children = RectChildren();
     std::vector<ChildSizes> measured = std::move(measured_[axis]);
     measured_[axis].clear();
-    if (measured.size() != children.size()) {
-        measured.clear();
-        for (const RectTransform* child : children) {
-            float min = 0, preferred = 0, flexible = 0;
-            GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
-            measured.push_back({min, preferred, flexible});
-        }
-    }
+    if (measured.size() != children.size()) measured = MeasureChildren(axis);
     if (alongOtherAxis) {
         const float innerSize = size - combinedPadding;
         for (size_t i = 0; i < children.size(); ++i) {

@@ -27,10 +27,10 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(const RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,
-                       float& preferred, float& flexible) const;
-
     struct ChildSizes { float min, preferred, flexible; };
+    // What each child asks for along the axis, in the order of RectChildren().
+    std::vector<ChildSizes> MeasureChildren(int axis) const;
+
     // What CalcAlongAxis read of the children, used once by the SetChildrenAlongAxis that follows
     // it in the same rebuild, so each child's components are read once per axis.
     std::vector<ChildSizes> measured_[2];
