@@ -8,60 +8,62 @@
 #include <climits>
 
 namespace engine {
+namespace {
 
-float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
-                                       const std::function<float(const ILayoutElement&)>& property, float defaultValue) {
-    if (!rect || !rect->GetGameObject()) return 0;
-    float value = defaultValue;
-    int maxPriority = INT_MIN;
+// Calls `fn` on each layout element of the rect's object that takes part (live, and active and
+// enabled when it is a behaviour).
+template <class Fn>
+void ForEachElement(const RectTransform* rect, Fn&& fn) {
     for (const auto& component : rect->GetGameObject()->Components()) {
         if (component->IsDestroyed()) continue;
         auto* element = dynamic_cast<const ILayoutElement*>(component.get());
         if (!element) continue;
         if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get()); behaviour && !behaviour->IsActiveAndEnabled())
             continue;
-        const int priority = element->LayoutPriority();
-        if (priority < maxPriority) continue;
-        const float prop = property(*element);
-        if (prop < 0) continue;
-        if (priority > maxPriority) {
+        fn(*element);
+    }
+}
+
+// The running choice for one property: the highest priority wins, then the largest value; negative
+// values say "no opinion".
+struct Choice {
+    float value = 0;
+    int priority = INT_MIN;
+    bool Wants(int p) const { return p >= priority; }
+    void Offer(float prop, int p) {
+        if (!Wants(p) || prop < 0) return;
+        if (p > priority) {
             value = prop;
-            maxPriority = priority;
+            priority = p;
         } else if (prop > value) {
             value = prop;
         }
     }
-    return value;
+};
+
+}  // namespace
+
+float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
+                                       const std::function<float(const ILayoutElement&)>& property, float defaultValue) {
+    if (!rect || !rect->GetGameObject()) return 0;
+    Choice choice{defaultValue};
+    ForEachElement(rect, [&](const ILayoutElement& element) {
+        const int priority = element.LayoutPriority();
+        if (choice.Wants(priority)) choice.Offer(property(element), priority);
+    });
+    return choice.value;
 }
 
 void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
     min = preferred = flexible = 0;
     if (!rect || !rect->GetGameObject()) return;
-    // One running "highest priority, then largest value" choice per property, as GetLayoutProperty.
-    struct Choice {
-        float value = 0;
-        int priority = INT_MIN;
-        void Offer(float prop, int p) {
-            if (p < priority || prop < 0) return;
-            if (p > priority) {
-                value = prop;
-                priority = p;
-            } else if (prop > value) {
-                value = prop;
-            }
-        }
-    } minChoice, preferredChoice, flexibleChoice;
-    for (const auto& component : rect->GetGameObject()->Components()) {
-        if (component->IsDestroyed()) continue;
-        auto* element = dynamic_cast<const ILayoutElement*>(component.get());
-        if (!element) continue;
-        if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get()); behaviour && !behaviour->IsActiveAndEnabled())
-            continue;
-        const int p = element->LayoutPriority();
-        minChoice.Offer(axis == 0 ? element->MinWidth() : element->MinHeight(), p);
-        preferredChoice.Offer(axis == 0 ? element->PreferredWidth() : element->PreferredHeight(), p);
-        flexibleChoice.Offer(axis == 0 ? element->FlexibleWidth() : element->FlexibleHeight(), p);
-    }
+    Choice minChoice, preferredChoice, flexibleChoice;
+    ForEachElement(rect, [&](const ILayoutElement& element) {
+        const int p = element.LayoutPriority();
+        minChoice.Offer(axis == 0 ? element.MinWidth() : element.MinHeight(), p);
+        preferredChoice.Offer(axis == 0 ? element.PreferredWidth() : element.PreferredHeight(), p);
+        flexibleChoice.Offer(axis == 0 ? element.FlexibleWidth() : element.FlexibleHeight(), p);
+    });
     min = minChoice.value;
     preferred = std::max(minChoice.value, preferredChoice.value);
     flexible = flexibleChoice.value;
