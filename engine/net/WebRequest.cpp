@@ -280,11 +280,14 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 void RunCompleted(const std::shared_ptr<WebRequest::State>& s, WebRequest request) {
     auto callback = std::move(s->completed);
     s->completed = nullptr;
-    if (!callback) return;
+    // An earlier completion of the same update may have destroyed this request's host.
+    if (!callback || (s->hosted && !s->host)) return;
     try {
         callback(request);
     } catch (const std::exception& e) {
         Log::Exception("WebRequest completion of " + s->url + " failed: " + e.what());
+    } catch (...) {
+        Log::Exception("WebRequest completion of " + s->url + " failed: unknown exception");
     }
 }
 

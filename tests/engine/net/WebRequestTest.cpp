@@ -123,4 +123,16 @@ TEST_F(WebRequestLocalTest, AbortAndTheHostsDeathEndARequestWithoutItsCallback) 
     EXPECT_EQ(WebRequest::ActiveCount(), 0);
 }
 
+TEST_F(WebRequestLocalTest, AHostDestroyedByAnEarlierCompletionOfTheSameFrameGetsNoCallback) {
+    auto* host = engine::GameObject::Create("Host")->AddComponent<Host>();
+    int hostedCompletions = 0;
+    auto first = WebRequest::Get(Url("//"));
+    first.OnCompleted([host](WebRequest&) { engine::Object::DestroyImmediate(host->GetGameObject()); }).Send();
+    auto second = WebRequest::Get(Url("//"));
+    second.SetHost(engine::Ref<Host>(host)).OnCompleted([&](WebRequest&) { ++hostedCompletions; }).Send();
+    game.Frames(2);
+    EXPECT_TRUE(second.IsDone());
+    EXPECT_EQ(hostedCompletions, 0);
+}
+
 } // namespace
