@@ -1,5 +1,6 @@
 #include "engine/anim/TweenShortcuts.h"
 
+#include "engine/anim/detail/ComponentTween.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -9,36 +10,18 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
 namespace {
 
-// A tween that is already dead: what a shortcut gives for a null transform.
-std::shared_ptr<Tweener> Inert(const char* what) {
-    Log::Warning(std::string(what) + ": no transform to tween");
-    auto tween = Tweens::To([] { return 0.0f; }, [](float) {}, 0.0f, 0);
-    tween->Kill();
-    return tween;
-}
+std::shared_ptr<Tweener> Inert(const char* what) { return detail::InertTween(std::string(what) + ": no transform to tween"); }
 
-// A value tween of the transform read and written through `get` and `set`; nothing is read or
-// written once the transform is gone (the tween itself stops at its next step).
+// A value tween of the transform read and written through `get` and `set`.
 template <class T, class Get, class Set>
 std::shared_ptr<Tweener> Make(Transform* transform, const char* what, T end, float duration, Get get, Set set) {
-    if (!transform) return Inert(what);
-    Ref<Transform> ref(transform);
-    auto tween = Tweens::To(
-        [ref, get]() -> T {
-            auto* t = ref.Get();
-            return t ? get(t) : T{};
-        },
-        [ref, set](T v) {
-            if (auto* t = ref.Get()) set(t, v);
-        },
-        end, duration);
-    tween->SetTarget(transform);
-    return tween;
+    return transform ? detail::ComponentTween(transform, end, duration, get, set) : Inert(what);
 }
 
 // One axis of a vector property.

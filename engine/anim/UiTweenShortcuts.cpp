@@ -1,5 +1,6 @@
 #include "engine/anim/UiTweenShortcuts.h"
 
+#include "engine/anim/detail/ComponentTween.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,30 +12,11 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<Tweener> Inert(const char* what) {
-    Log::Warning(std::string(what) + ": nothing to tween");
-    auto tween = Tweens::To([] { return 0.0f; }, [](float) {}, 0.0f, 0);
-    tween->Kill();
-    return tween;
-}
-
-// A value tween of `target` read and written through `get` and `set`; nothing is read or written
-// once the target is gone (the tween itself stops at its next step).
+// A value tween of `target` read and written through `get` and `set`.
 template <class C, class T, class Get, class Set>
 std::shared_ptr<Tweener> Make(C* target, const char* what, T end, float duration, Get get, Set set) {
-    if (!target) return Inert(what);
-    Ref<C> ref(target);
-    auto tween = Tweens::To(
-        [ref, get]() -> T {
-            auto* c = ref.Get();
-            return c ? get(c) : T{};
-        },
-        [ref, set](T v) {
-            if (auto* c = ref.Get()) set(c, v);
-        },
-        end, duration);
-    tween->SetTarget(target);
-    return tween;
+    if (!target) return detail::InertTween(std::string(what) + ": nothing to tween");
+    return detail::ComponentTween(target, end, duration, get, set);
 }
 
 }  // namespace
