@@ -142,6 +142,8 @@ void Runtime::RunHooks(FramePhase phase) {
             hook();
         } catch (const std::exception& e) {
             Log::Exception(std::string("frame hook failed: ") + e.what());
+        } catch (...) {
+            Log::Exception("frame hook failed: unknown exception");
         }
     }
 }
