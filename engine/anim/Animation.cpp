@@ -153,12 +153,14 @@ void Animation::UpdateAll() {
     auto snapshot = registry.animations;  // events may add animations; they move from the next frame
     const float dt = Time::DeltaTime();
     for (const auto& ref : snapshot) {
-        Animation* animation = ref.Get();
+        // Held for the call: an event may destroy the animation's object there and then.
+        std::shared_ptr<Animation> animation = ref.Lock();
         if (!animation || !animation->IsActiveAndEnabled()) continue;
         try {
             animation->Advance(dt);
         } catch (const std::exception& e) {
-            Log::Exception(std::string("Animation of ") + animation->GetGameObject()->Name() + ": " + e.what());
+            const std::string name = animation->IsDestroyed() ? "a destroyed object" : animation->GetGameObject()->Name();
+            Log::Exception("Animation of " + name + ": " + e.what());
         }
     }
 }
@@ -208,8 +210,9 @@ void Animation::Evaluate(AnimationState& state, float previousTime, bool fireEve
             }
         }
         for (const auto& e : due) {
+            if (!self) return;  // an earlier event destroyed us (and perhaps our object)
             GameObject* go = GetGameObject();
-            if (!self || !go) return;
+            if (!go) return;
             go->SendMessage(e.functionName, e.parameter);
         }
         if (!self) return;

@@ -133,4 +133,29 @@ TEST(Animation, ChildPathsActiveFlagsAndEvents) {
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"hit start", "hit first", "end", "hit start"}));
 }
 
+// Destroys its own object on the first event it hears.
+class SelfDestroyer : public engine::Behaviour {
+public:
+    int* heard = nullptr;
+    void Awake() override {
+        RegisterMessage("OnHit", [this](const std::string&) {
+            ++*heard;
+            engine::Object::DestroyImmediate(GetGameObject());
+        });
+    }
+};
+
+TEST(Animation, AnEventThatDestroysTheObjectEndsTheStepWithoutTouchingIt) {
+    Animated a;
+    int heard = 0;
+    a.go->AddComponent<SelfDestroyer>()->heard = &heard;
+    auto clip = Slide();
+    clip->AddEvent(0.1f, "OnHit");
+    clip->AddEvent(0.2f, "OnHit");  // due in the same step as the first
+    a.animation->AddClip(clip, "slide");
+    a.animation->Play("slide");
+    Steps(2);
+    EXPECT_EQ(heard, 1);
+}
+
 } // namespace
