@@ -179,6 +179,9 @@ void AnimationState::Drain() {
             }
         } catch (const std::exception& e) {
             Log::Exception(std::string("skeleton animation callback failed: ") + e.what());
+        } catch (...) {
+            // Escaping here would leave draining_ set, and no callback would ever run again.
+            Log::Exception("skeleton animation callback failed: unknown exception");
         }
     }
     draining_ = false;
