@@ -1,5 +1,6 @@
 #include "engine/core/DateTime.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -29,6 +30,10 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
+// About 146 million years: far enough that no real time is cut, near enough that adding a zone
+// offset and converting back to milliseconds cannot overflow.
+constexpr std::int64_t kLimitMs = std::int64_t{1} << 62;
+
 }  // namespace
 
 int DateTime::DaysInMonth(int year, int month) {
@@ -37,8 +42,12 @@ int DateTime::DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
+DateTime DateTime::FromUnixSeconds(std::int64_t s, int utcOffsetMinutes) {
+    return FromUnixMilliseconds(std::clamp(s, -kLimitMs / 1000, kLimitMs / 1000) * 1000, utcOffsetMinutes);
+}
+
 DateTime DateTime::FromUnixMilliseconds(std::int64_t ms, int utcOffsetMinutes) {
-    std::int64_t local = ms + static_cast<std::int64_t>(utcOffsetMinutes) * 60000;
+    std::int64_t local = std::clamp(ms, -kLimitMs, kLimitMs) + static_cast<std::int64_t>(utcOffsetMinutes) * 60000;
     std::int64_t days = FloorDiv(local, 86400000);
     std::int64_t inDay = local - days * 86400000;
     DateTime t;

@@ -12,10 +12,10 @@ struct DateTime {
     int dayOfYear = 1;  // 1..366
     int utcOffsetMinutes = 0;
 
+    // Times from outside may be anything: those beyond some hundred million years either side of
+    // 1970 are taken as that limit.
     static DateTime FromUnixMilliseconds(std::int64_t ms, int utcOffsetMinutes = 0);
-    static DateTime FromUnixSeconds(std::int64_t s, int utcOffsetMinutes = 0) {
-        return FromUnixMilliseconds(s * 1000, utcOffsetMinutes);
-    }
+    static DateTime FromUnixSeconds(std::int64_t s, int utcOffsetMinutes = 0);
     // A calendar value in the given zone; day and month overflow are normalised.
     static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                               int utcOffsetMinutes = 0);
