@@ -116,7 +116,7 @@ void UIRecycleListForUGUI::ResetChildPositions() {
     }
 }
 
-std::vector<engine::GameObject*> UIRecycleListForUGUI::OrderedChildren() const {
+std::vector<engine::GameObject*> UIRecycleListForUGUI::ItemChildren() const {
     std::vector<engine::GameObject*> items;
     engine::Transform* own = GetTransform();
     for (int i = 0; i < own->ChildCount(); ++i) {
@@ -124,6 +124,11 @@ std::vector<engine::GameObject*> UIRecycleListForUGUI::OrderedChildren() const {
         if (IgnoreInactive && !child->ActiveInHierarchy()) continue;
         items.push_back(child);
     }
+    return items;
+}
+
+std::vector<engine::GameObject*> UIRecycleListForUGUI::OrderedChildren() const {
+    std::vector<engine::GameObject*> items = ItemChildren();
     if (layoutType() == LayoutType::SingleColumn) {
         const bool horizontal = mHorizontal;
         std::stable_sort(items.begin(), items.end(), [horizontal](engine::GameObject* a, engine::GameObject* b) {
@@ -138,27 +143,22 @@ std::vector<engine::GameObject*> UIRecycleListForUGUI::OrderedChildren() const {
     return items;
 }
 
+void UIRecycleListForUGUI::UseItems(const std::vector<engine::GameObject*>& items) {
+    mChildrens.assign(items.begin(), items.end());
+    ResetChildPositions();
+}
+
 void UIRecycleListForUGUI::SortBasedOnScrollMovement() {
     if (!CacheScrollView()) return;
-    mChildrens.clear();
-    for (engine::GameObject* item : OrderedChildren()) mChildrens.emplace_back(item);
-    ResetChildPositions();
+    UseItems(OrderedChildren());
 }
 
 void UIRecycleListForUGUI::SortAlphabetically() {
     if (!CacheScrollView()) return;
-    std::vector<engine::GameObject*> items;
-    engine::Transform* own = GetTransform();
-    for (int i = 0; i < own->ChildCount(); ++i) {
-        engine::GameObject* child = own->GetChild(i)->GetGameObject();
-        if (IgnoreInactive && !child->ActiveInHierarchy()) continue;
-        items.push_back(child);
-    }
+    std::vector<engine::GameObject*> items = ItemChildren();
     std::stable_sort(items.begin(), items.end(),
                      [](engine::GameObject* a, engine::GameObject* b) { return NameBefore(a->Name(), b->Name()); });
-    mChildrens.clear();
-    for (engine::GameObject* item : items) mChildrens.emplace_back(item);
-    ResetChildPositions();
+    UseItems(items);
 }
 
 int UIRecycleListForUGUI::CalculateInstantiateCount() {
@@ -190,7 +190,7 @@ void UIRecycleListForUGUI::WrapContent() {
     const engine::Vector3 centre = (mCorners[0] + mCorners[2]) * 0.5f;
 
     const int objects = static_cast<int>(mChildrens.size());
-    const int lines = layoutType() == LayoutType::SingleColumn ? objects : (objects + Columns() - 1) / Columns();
+    const int lines = Lines(objects);
     const float half = static_cast<float>(s) * static_cast<float>(lines) / 2;
     const float extent = half * 2;
     if (extent <= 0) return;
@@ -234,7 +234,7 @@ void UIRecycleListForUGUI::UpdateCount(int pItemCount, bool pResetPos) {
     if (!CacheScrollView()) return;
     engine::RectTransform* content = mScroll->Content();
     if (content) {
-        const int lines = layoutType() == LayoutType::SingleColumn ? mMaxIndex : (mMaxIndex + Columns() - 1) / Columns();
+        const int lines = Lines(mMaxIndex);
         engine::Vector2 size = content->SizeDelta();
         if (mHorizontal) size.x = static_cast<float>(lines) * static_cast<float>(ItemWidth);
         else size.y = static_cast<float>(lines) * static_cast<float>(ItemHeight);

@@ -62,11 +62,17 @@ protected:
 private:
     bool CacheScrollView();
     int Columns() const { return ColumnOrRowCount > 1 ? ColumnOrRowCount : 1; }
+    // How many lines `count` items fill (a single column has one item a line).
+    int Lines(int count) const { return (count + Columns() - 1) / Columns(); }
     engine::Vector3 PositionOf(int index) const;
     void UpdateItem(engine::GameObject* item);
     void ResetChildPositions();
+    // The children that take part (active ones only with IgnoreInactive), in sibling order.
+    std::vector<engine::GameObject*> ItemChildren() const;
     // The children in layout order (without relaying them).
     std::vector<engine::GameObject*> OrderedChildren() const;
+    // Makes `items` the item objects in this order and relays them from the current first index.
+    void UseItems(const std::vector<engine::GameObject*>& items);
     void SortBasedOnScrollMovement();
 
     engine::Ref<engine::Transform> mTrans;
