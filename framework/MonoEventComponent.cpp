@@ -35,6 +35,30 @@ void ScaleTo(const engine::Ref<engine::GameObject>& target, engine::Vector3 scal
     if (engine::GameObject* obj = target.Get()) engine::TweenScale(obj->GetTransform(), scale, kPressSeconds);
 }
 
+// An entry that checks the gates (CanUseClick only when `gated`), runs the action and then tells
+// the hook (none when null), skipped once the object is gone.
+engine::EventTrigger::TriggerEvent::Handler HookedEntry(engine::GameObject* obj, engine::EventTriggerType type,
+                                                        MonoEventComponent::EventAction action,
+                                                        const std::function<void(engine::GameObject*)>* hook, bool gated) {
+    engine::Ref<engine::GameObject> target(obj);
+    return [target, type, hook, gated, action = std::move(action)](engine::BaseEventData& data) {
+        engine::GameObject* go = target.Get();
+        if (!go || (gated && !MonoEventComponent::CanUseClick) || !Allowed(go, type)) return;
+        if (action) action(data);
+        if (engine::GameObject* still = target.Get(); still && hook) CallHook(*hook, still);
+    };
+}
+
+// Press feedback: an entry that tweens the object to `factor` times the scale it has now.
+engine::EventTrigger* AddScaleFeedback(engine::GameObject* obj, engine::EventTriggerType type, float factor) {
+    if (!Usable(obj)) return nullptr;
+    auto* trigger = GetOrAdd<engine::EventTrigger>(obj);
+    const engine::Vector3 scale = obj->GetTransform()->LocalScale();
+    engine::Ref<engine::GameObject> target(obj);
+    trigger->Add(type, [target, scale, factor](engine::BaseEventData&) { ScaleTo(target, scale * factor); });
+    return trigger;
+}
+
 }  // namespace
 
 MonoEventComponent* MonoEventComponent::Instance() {
@@ -90,46 +114,25 @@ void MonoEventComponent::AddClickSlideTrigger(engine::GameObject* obj, std::func
 }
 
 engine::EventTrigger* MonoEventComponent::AddPointerDown(engine::GameObject* obj) {
-    if (!Usable(obj)) return nullptr;
-    auto* trigger = GetOrAdd<engine::EventTrigger>(obj);
-    const engine::Vector3 scale = obj->GetTransform()->LocalScale();
-    engine::Ref<engine::GameObject> target(obj);
-    trigger->Add(engine::EventTriggerType::PointerDown,
-                 [target, scale, zoom = zoomValue](engine::BaseEventData&) { ScaleTo(target, scale * zoom); });
-    return trigger;
+    return AddScaleFeedback(obj, engine::EventTriggerType::PointerDown, zoomValue);
 }
 
 engine::EventTrigger* MonoEventComponent::AddPointerUp(engine::GameObject* obj) {
-    if (!Usable(obj)) return nullptr;
-    auto* trigger = GetOrAdd<engine::EventTrigger>(obj);
-    const engine::Vector3 scale = obj->GetTransform()->LocalScale();
-    engine::Ref<engine::GameObject> target(obj);
-    trigger->Add(engine::EventTriggerType::PointerUp, [target, scale](engine::BaseEventData&) { ScaleTo(target, scale); });
-    return trigger;
+    return AddScaleFeedback(obj, engine::EventTriggerType::PointerUp, 1);
 }
 
 void MonoEventComponent::AddPointerDown(engine::GameObject* obj, EventAction action, bool) {
     if (!Usable(obj)) return;
-    engine::Ref<engine::GameObject> target(obj);
     GetOrAdd<engine::EventTrigger>(obj)->Add(engine::EventTriggerType::PointerDown,
-                                             [target, action = std::move(action)](engine::BaseEventData& data) {
-                                                 engine::GameObject* go = target.Get();
-                                                 if (!go || !Allowed(go, engine::EventTriggerType::PointerDown)) return;
-                                                 if (action) action(data);
-                                                 if (engine::GameObject* still = target.Get()) CallHook(OnDownGo, still);
-                                             });
+                                             HookedEntry(obj, engine::EventTriggerType::PointerDown, std::move(action),
+                                                         &OnDownGo, false));
 }
 
 void MonoEventComponent::AddPointerUp(engine::GameObject* obj, EventAction action) {
     if (!Usable(obj)) return;
-    engine::Ref<engine::GameObject> target(obj);
     GetOrAdd<engine::EventTrigger>(obj)->Add(engine::EventTriggerType::PointerUp,
-                                             [target, action = std::move(action)](engine::BaseEventData& data) {
-                                                 engine::GameObject* go = target.Get();
-                                                 if (!go || !Allowed(go, engine::EventTriggerType::PointerUp)) return;
-                                                 if (action) action(data);
-                                                 if (engine::GameObject* still = target.Get()) CallHook(OnUpGo, still);
-                                             });
+                                             HookedEntry(obj, engine::EventTriggerType::PointerUp, std::move(action),
+                                                         &OnUpGo, false));
 }
 
 void MonoEventComponent::AddGatedEntry(engine::GameObject* obj, engine::EventTriggerType type, EventAction action,
@@ -142,13 +145,7 @@ void MonoEventComponent::AddGatedEntry(engine::GameObject* obj, engine::EventTri
         AddPointerDown(obj);
         AddPointerUp(obj);
     }
-    engine::Ref<engine::GameObject> target(obj);
-    trigger->Add(type, [target, type, hook, action = std::move(action)](engine::BaseEventData& data) {
-        engine::GameObject* go = target.Get();
-        if (!go || !CanUseClick || !Allowed(go, type)) return;
-        if (action) action(data);
-        if (engine::GameObject* still = target.Get(); still && hook) CallHook(*hook, still);
-    });
+    trigger->Add(type, HookedEntry(obj, type, std::move(action), hook, true));
 }
 
 namespace {
