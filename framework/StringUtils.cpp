@@ -7,10 +7,16 @@
 #include "framework/UtilsCollections.h"
 
 namespace fw {
-namespace {
 
-// Split on one character with every piece kept, as the configuration texts are read.
-std::vector<std::string> Split(std::string_view str, char separator) {
+StringUtils::Item::Item(bool value) : text_(engine::ToText(value)) {}
+StringUtils::Item::Item(int value) : text_(engine::ToText(value)) {}
+StringUtils::Item::Item(long value) : text_(engine::ToText(value)) {}
+StringUtils::Item::Item(long long value) : text_(engine::ToText(value)) {}
+StringUtils::Item::Item(unsigned value) : text_(engine::ToText(value)) {}
+StringUtils::Item::Item(float value) : text_(engine::ToText(value)) {}
+StringUtils::Item::Item(double value) : text_(engine::ToText(value)) {}
+
+std::vector<std::string> StringUtils::Split(std::string_view str, char separator) {
     std::vector<std::string> pieces;
     size_t start = 0;
     while (true) {
@@ -23,16 +29,6 @@ std::vector<std::string> Split(std::string_view str, char separator) {
         start = at + 1;
     }
 }
-
-}  // namespace
-
-StringUtils::Item::Item(bool value) : text_(engine::ToText(value)) {}
-StringUtils::Item::Item(int value) : text_(engine::ToText(value)) {}
-StringUtils::Item::Item(long value) : text_(engine::ToText(value)) {}
-StringUtils::Item::Item(long long value) : text_(engine::ToText(value)) {}
-StringUtils::Item::Item(unsigned value) : text_(engine::ToText(value)) {}
-StringUtils::Item::Item(float value) : text_(engine::ToText(value)) {}
-StringUtils::Item::Item(double value) : text_(engine::ToText(value)) {}
 
 std::string& StringUtils::Builder() {
     static std::string builder;
@@ -161,9 +157,10 @@ engine::Result<std::vector<std::vector<TableValue>>> StringUtils::StringSplitVal
 std::string StringUtils::TimeText(int time, bool flag) {
     int minutes = time / 60 % 60;
     int seconds = time % 60;
-    if (flag) return engine::Format("{0:D2}:{1:D2}", minutes, seconds);
+    // Clock digits read the same in every culture.
+    if (flag) return engine::Format(engine::Culture::Invariant(), "{0:D2}:{1:D2}", minutes, seconds);
     int hours = time / 3600 % 60;
-    return engine::Format("{0:D2}:{1:D2}:{2:D2}", hours, minutes, seconds);
+    return engine::Format(engine::Culture::Invariant(), "{0:D2}:{1:D2}:{2:D2}", hours, minutes, seconds);
 }
 
 void StringUtils::DynamicDigital(float time, int sun, int totalSun, std::function<void(float)> action,

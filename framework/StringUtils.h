@@ -47,6 +47,9 @@ public:
     static std::string StringAppendFormat(std::initializer_list<Item> strs);
     static std::string StringAppendFormat(const std::vector<Item>& strs);
 
+    // `str` split on `separator`, every piece kept ("|5|" is "", "5", ""). A plain loop, not a
+    // collection walk, so it leaves isBreak alone and is safe inside a walk's action.
+    static std::vector<std::string> Split(std::string_view str, char separator);
     // `str` split on cOne, empty pieces included.
     static std::vector<std::string> StringSplitValue(std::string_view str, char cOne);
     // One integer per piece; a piece that is not a decimal integer (the empty one too) gives 0.

@@ -1,8 +1,8 @@
 #include "framework/TimeHelper.h"
 
 #include "engine/core/Clock.h"
-#include "engine/text/Format.h"
 #include "framework/Data.h"
+#include "framework/StringUtils.h"
 
 #include <cstdio>
 
@@ -15,8 +15,6 @@ std::string Stamp(const engine::DateTime& t) {
     return buffer;
 }
 
-std::string D2(std::int32_t value) { return engine::Format(engine::Culture::Invariant(), "{0:D2}", value); }
-
 }  // namespace
 
 const engine::DateTime& TimeHelper::startTime() {
@@ -24,7 +22,7 @@ const engine::DateTime& TimeHelper::startTime() {
     return start;
 }
 
-std::int64_t TimeHelper::ClientNow() { return engine::Clock::UtcNowMilliseconds() / 1000; }
+std::int64_t TimeHelper::ClientNow() { return ClientNowSeconds(); }
 
 std::int64_t TimeHelper::ClientNowSeconds() { return engine::Clock::UtcNowMilliseconds() / 1000; }
 
@@ -49,13 +47,7 @@ std::string TimeHelper::TimeRemainingSecondsText(std::int64_t startTime, std::in
     return TimeText(static_cast<std::int32_t>(TimeRemainingSeconds(startTime, prescription)), flag);
 }
 
-std::string TimeHelper::TimeText(std::int32_t time, bool flag) {
-    const std::int32_t minutes = (time / 60) % 60;
-    const std::int32_t seconds = time % 60;
-    if (flag) return D2(minutes) + ":" + D2(seconds);
-    const std::int32_t hours = (time / 3600) % 60;
-    return D2(hours) + ":" + D2(minutes) + ":" + D2(seconds);
-}
+std::string TimeHelper::TimeText(std::int32_t time, bool flag) { return StringUtils::TimeText(time, flag); }
 
 void TimeHelper::SignUpdate() {
     const engine::DateTime today = engine::Clock::Now();

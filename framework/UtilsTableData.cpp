@@ -1,21 +1,11 @@
 #include "framework/UtilsTableData.h"
 
+#include "framework/StringUtils.h"
+
 #include <charconv>
 
 namespace fw {
 namespace {
-
-// Empty pieces are kept: "|5|" is "", "5", "".
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
-        pieces.emplace_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    pieces.emplace_back(text.substr(start));
-    return pieces;
-}
 
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -38,7 +28,7 @@ Int ParseOrZero(std::string_view text) {
 // Walks the pieces of the stored text with ListDoSomething and leaves out the last one.
 template <class Use>
 void WalkPieces(std::string_view key, Use use) {
-    const auto pieces = Split(engine::PlayerPrefs::GetString(key, ""), UtilsTableData::token1[0]);
+    const auto pieces = StringUtils::Split(engine::PlayerPrefs::GetString(key, ""), UtilsTableData::token1[0]);
     const int last = static_cast<int>(pieces.size()) - 1;
     UtilsCollections::ListDoSomething(pieces, [&](const std::string& piece, int index) {
         if (index != last) use(piece);
@@ -51,7 +41,7 @@ OrderedDict<K, V> ReadDictionary(std::optional<std::string_view> key, ParseKey p
     OrderedDict<K, V> result;
     if (!key) return result;
     WalkPieces(*key, [&](const std::string& piece) {
-        auto parts = Split(piece, UtilsTableData::token2[0]);
+        auto parts = StringUtils::Split(piece, UtilsTableData::token2[0]);
         if (parts.size() < 2) return;
         result.Set(parseKey(parts[0]), parseValue(parts[1]));
     });
@@ -88,7 +78,7 @@ engine::Result<OrderedDict<std::string, std::string>> UtilsTableData::GetStringS
     if (!key) return result;
     std::optional<std::string> repeated;
     WalkPieces(*key, [&](const std::string& piece) {
-        auto parts = Split(piece, token2[0]);
+        auto parts = StringUtils::Split(piece, token2[0]);
         if (parts.size() < 2) return;
         if (!result.TryAdd(parts[0], parts[1])) {
             repeated = parts[0];
