@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -94,7 +95,10 @@ void Normalise(Buffer& b, double peak) {
 }
 
 bool WriteWav(const std::filesystem::path& file, const Buffer& samples) {
-    std::filesystem::create_directories(file.parent_path());
+    // The error-code form: a folder that cannot be made is reported like a file that cannot be written.
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) return false;
     std::ofstream out(file, std::ios::binary);
     auto put16 = [&](std::uint16_t v) { out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); };
     auto put32 = [&](std::uint32_t v) { put16(static_cast<std::uint16_t>(v & 0xffff)); put16(static_cast<std::uint16_t>(v >> 16)); };
