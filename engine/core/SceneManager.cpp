@@ -76,6 +76,9 @@ void SceneManager::ApplyPendingLoad() {
         if (builder) builder();
     } catch (const std::exception& e) {
         Log::Exception("Scene " + name + " failed to build: " + e.what());
+    } catch (...) {
+        // Escaping here would leave the batch open: nothing made afterwards would ever wake up.
+        Log::Exception("Scene " + name + " failed to build: unknown exception");
     }
     Runtime::EndBatch();
     state.sceneLoaded.Invoke(state.activeScene.get(), LoadSceneMode::Single);
