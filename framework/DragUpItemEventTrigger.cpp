@@ -1,11 +1,11 @@
 #include "framework/DragUpItemEventTrigger.h"
 
+#include "framework/GameObjectUtils.h"
+
 namespace fw {
 
 DragUpItemEventTrigger* DragUpItemEventTrigger::Get(engine::GameObject* object) {
-    if (!object || object->IsDestroyed()) return nullptr;
-    if (auto* existing = object->GetComponent<DragUpItemEventTrigger>()) return existing;
-    return object->AddComponent<DragUpItemEventTrigger>();
+    return GameObjectUtils::GetOrAddComponent<DragUpItemEventTrigger>(object);
 }
 
 void DragUpItemEventTrigger::OnBeginDrag(engine::PointerEventData& eventData) {

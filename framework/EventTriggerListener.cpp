@@ -1,11 +1,11 @@
 #include "framework/EventTriggerListener.h"
 
+#include "framework/GameObjectUtils.h"
+
 namespace fw {
 
 EventTriggerListener* EventTriggerListener::Get(engine::GameObject* go) {
-    if (!go || go->IsDestroyed()) return nullptr;
-    if (auto* listener = go->GetComponent<EventTriggerListener>()) return listener;
-    return go->AddComponent<EventTriggerListener>();
+    return GameObjectUtils::GetOrAddComponent<EventTriggerListener>(go);
 }
 
 } // namespace fw

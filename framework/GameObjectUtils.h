@@ -21,6 +21,14 @@ public:
     // The names from the top object down to `go`, joined by "/".
     static std::string GetScenePath(engine::GameObject* go);
     static void SetPosition(engine::GameObject* go, engine::Vector3 pos, bool isLocal);
+
+    // The object's T, added when it has none; null for a null or destroyed object.
+    template <class T>
+    static T* GetOrAddComponent(engine::GameObject* go) {
+        if (!go || go->IsDestroyed()) return nullptr;
+        if (T* existing = go->GetComponent<T>()) return existing;
+        return go->AddComponent<T>();
+    }
 };
 
 } // namespace fw

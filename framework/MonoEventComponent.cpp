@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "framework/Collision2DCallBack.h"
 #include "framework/CollisionCallBack.h"
+#include "framework/GameObjectUtils.h"
 #include "framework/PointItemEventTrigger.h"
 #include "framework/Trigger2DCallBack.h"
 #include "framework/TriggerCallBack.h"
@@ -15,12 +16,6 @@ namespace {
 constexpr float kPressSeconds = 0.2f;
 
 bool Usable(const engine::GameObject* obj) { return obj && !obj->IsDestroyed(); }
-
-template <class T>
-T* GetOrAdd(engine::GameObject* obj) {
-    if (T* existing = obj->GetComponent<T>()) return existing;
-    return obj->AddComponent<T>();
-}
 
 bool Allowed(engine::GameObject* obj, engine::EventTriggerType type) {
     return !MonoEventComponent::CanControl || MonoEventComponent::CanControl(obj, type);
@@ -52,7 +47,7 @@ engine::EventTrigger::TriggerEvent::Handler HookedEntry(engine::GameObject* obj,
 // Press feedback: an entry that tweens the object to `factor` times the scale it has now.
 engine::EventTrigger* AddScaleFeedback(engine::GameObject* obj, engine::EventTriggerType type, float factor) {
     if (!Usable(obj)) return nullptr;
-    auto* trigger = GetOrAdd<engine::EventTrigger>(obj);
+    auto* trigger = GameObjectUtils::GetOrAddComponent<engine::EventTrigger>(obj);
     const engine::Vector3 scale = obj->GetTransform()->LocalScale();
     engine::Ref<engine::GameObject> target(obj);
     trigger->Add(type, [target, scale, factor](engine::BaseEventData&) { ScaleTo(target, scale * factor); });
@@ -69,7 +64,7 @@ MonoEventComponent* MonoEventComponent::Instance() {
         host = engine::GameObject::Create("GameManager");
         engine::Object::DontDestroyOnLoad(host);
     }
-    MonoEventComponent* component = GetOrAdd<MonoEventComponent>(host);
+    MonoEventComponent* component = GameObjectUtils::GetOrAddComponent<MonoEventComponent>(host);
     instance = engine::Ref<MonoEventComponent>(component);
     return component;
 }
@@ -123,14 +118,14 @@ engine::EventTrigger* MonoEventComponent::AddPointerUp(engine::GameObject* obj) 
 
 void MonoEventComponent::AddPointerDown(engine::GameObject* obj, EventAction action, bool) {
     if (!Usable(obj)) return;
-    GetOrAdd<engine::EventTrigger>(obj)->Add(engine::EventTriggerType::PointerDown,
+    GameObjectUtils::GetOrAddComponent<engine::EventTrigger>(obj)->Add(engine::EventTriggerType::PointerDown,
                                              HookedEntry(obj, engine::EventTriggerType::PointerDown, std::move(action),
                                                          &OnDownGo, false));
 }
 
 void MonoEventComponent::AddPointerUp(engine::GameObject* obj, EventAction action) {
     if (!Usable(obj)) return;
-    GetOrAdd<engine::EventTrigger>(obj)->Add(engine::EventTriggerType::PointerUp,
+    GameObjectUtils::GetOrAddComponent<engine::EventTrigger>(obj)->Add(engine::EventTriggerType::PointerUp,
                                              HookedEntry(obj, engine::EventTriggerType::PointerUp, std::move(action),
                                                          &OnUpGo, false));
 }
@@ -138,7 +133,7 @@ void MonoEventComponent::AddPointerUp(engine::GameObject* obj, EventAction actio
 void MonoEventComponent::AddGatedEntry(engine::GameObject* obj, engine::EventTriggerType type, EventAction action,
                                        const std::function<void(engine::GameObject*)>* hook, bool feedback, bool clear) {
     if (!Usable(obj)) return;
-    auto* trigger = GetOrAdd<engine::EventTrigger>(obj);
+    auto* trigger = GameObjectUtils::GetOrAddComponent<engine::EventTrigger>(obj);
     // Emptied before this call's own feedback is added, so that the feedback stays with the entry.
     if (clear) trigger->triggers.clear();
     if (feedback) {
@@ -193,7 +188,7 @@ void MonoEventComponent::SceneScrollRectOnValueChanged(engine::ScrollRect* scrol
 #define FW_CONTACT_CALLBACK(Operation, Forwarder, Member, Argument)                                   \
     void MonoEventComponent::Operation(engine::GameObject* obj, std::function<void(Argument)> _triggerCallBack) { \
         if (!Usable(obj)) return;                                                                     \
-        GetOrAdd<Forwarder>(obj)->Member = std::move(_triggerCallBack);                               \
+        GameObjectUtils::GetOrAddComponent<Forwarder>(obj)->Member = std::move(_triggerCallBack);                               \
     }
 
 FW_CONTACT_CALLBACK(AddTriggerEnterCallBack, TriggerCallBack, triggerEnterCallBack, engine::Collider*)

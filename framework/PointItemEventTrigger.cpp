@@ -1,11 +1,11 @@
 #include "framework/PointItemEventTrigger.h"
 
+#include "framework/GameObjectUtils.h"
+
 namespace fw {
 
 PointItemEventTrigger* PointItemEventTrigger::Get(engine::GameObject* go) {
-    if (!go || go->IsDestroyed()) return nullptr;
-    if (auto* trigger = go->GetComponent<PointItemEventTrigger>()) return trigger;
-    return go->AddComponent<PointItemEventTrigger>();
+    return GameObjectUtils::GetOrAddComponent<PointItemEventTrigger>(go);
 }
 
 } // namespace fw

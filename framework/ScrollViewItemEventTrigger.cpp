@@ -1,11 +1,11 @@
 #include "framework/ScrollViewItemEventTrigger.h"
 
+#include "framework/GameObjectUtils.h"
+
 namespace fw {
 
 ScrollViewItemEventTrigger* ScrollViewItemEventTrigger::Get(engine::GameObject* object) {
-    if (!object || object->IsDestroyed()) return nullptr;
-    if (auto* existing = object->GetComponent<ScrollViewItemEventTrigger>()) return existing;
-    return object->AddComponent<ScrollViewItemEventTrigger>();
+    return GameObjectUtils::GetOrAddComponent<ScrollViewItemEventTrigger>(object);
 }
 
 void ScrollViewItemEventTrigger::OnPointerClick(engine::PointerEventData&) {
