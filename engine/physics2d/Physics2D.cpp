@@ -22,8 +22,6 @@ bool InMask(const Collider2D* collider, int layerMask) {
     return (static_cast<unsigned>(layerMask) >> layer) & 1u;
 }
 
-Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
-
 // Nearest the camera first (lowest z), then in the order the colliders were made.
 void SortByDepth(std::vector<Collider2D*>& colliders) {
     std::sort(colliders.begin(), colliders.end(), [](const Collider2D* a, const Collider2D* b) {
@@ -40,7 +38,7 @@ std::vector<Collider2D*> Query(const b2AABB& box, int layerMask, Test&& test) {
         int mask;
         std::vector<Collider2D*> found;
         bool ReportFixture(b2Fixture* fixture) override {
-            Collider2D* c = ColliderOf(fixture);
+            Collider2D* c = PhysicsWorld::ColliderOf(fixture);
             if (!c || c->IsDestroyed() || !InMask(c, mask)) return true;
             if (std::find(found.begin(), found.end(), c) != found.end()) return true;
             if ((*test)(fixture)) found.push_back(c);
@@ -120,7 +118,7 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
         b2Vec2 point, normal;
         float fraction = 1;
         float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n, float f) override {
-            Collider2D* c = ColliderOf(fixture);
+            Collider2D* c = PhysicsWorld::ColliderOf(fixture);
             if (!c || c->IsDestroyed() || !InMask(c, mask)) return -1;  // pass through
             best = fixture;
             point = p;
@@ -135,7 +133,7 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     if (b2DistanceSquared(from, to) <= 0) return hit;
     PhysicsWorld::Get().World().RayCast(&callback, from, to);
     if (!callback.best) return hit;
-    hit.collider = Ref<Collider2D>(ColliderOf(callback.best));
+    hit.collider = Ref<Collider2D>(PhysicsWorld::ColliderOf(callback.best));
     hit.point = PhysicsWorld::ToUnits(callback.point);
     hit.normal = {callback.normal.x, callback.normal.y};
     hit.fraction = callback.fraction;

@@ -26,10 +26,6 @@ constexpr float kScaleEpsilon = 1e-5f;
 constexpr float kMinRadiusMetres = 0.001f;
 constexpr float kMinAreaMetres = 1e-5f;
 
-Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
-
 float AngleDifference(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
 
 bool Moved(Vector3 now, Vector3 before) {

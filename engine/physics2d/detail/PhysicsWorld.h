@@ -35,6 +35,10 @@ public:
     static float ToMetres(float units) { return units / kScale; }
     static Vector2 ToUnits(b2Vec2 metres) { return {metres.x * kScale, metres.y * kScale}; }
     static float ToUnits(float metres) { return metres * kScale; }
+    // The collider a fixture was built for (null for fixtures of no collider).
+    static Collider2D* ColliderOf(b2Fixture* fixture) {
+        return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+    }
 
     // Settings.
     Vector2 Gravity() const { return ToUnits(world_->GetGravity()); }
