@@ -3,8 +3,7 @@
 #include "framework/CurrentGameName.h"
 #include "framework/ResourcesComponent.h"
 #include "framework/SoundComponent.h"
-
-#include <iterator>
+#include "framework/UtilsCollections.h"
 
 namespace fw {
 namespace {
@@ -24,15 +23,13 @@ std::shared_ptr<engine::AudioClip> ClipNamed(const std::string& name) {
 }  // namespace
 
 std::string SoundClassify::SeName(SeType seType) {
-    auto index = static_cast<std::int32_t>(seType);
-    if (index < 0 || index >= static_cast<std::int32_t>(std::size(SeNames))) return {};
-    return SeNames[index];
+    const char* name = UtilsCollections::GetByIndex(SeNames, static_cast<int>(seType));
+    return name ? name : "";
 }
 
 std::string SoundClassify::BGMName(BGMType bgmType) {
-    auto index = static_cast<std::int32_t>(bgmType);
-    if (index < 0 || index >= static_cast<std::int32_t>(std::size(BGMNames))) return {};
-    return BGMNames[index];
+    const char* name = UtilsCollections::GetByIndex(BGMNames, static_cast<int>(bgmType));
+    return name ? name : "";
 }
 
 std::shared_ptr<engine::AudioClip> SoundClassify::GetSe(SeType seType) { return ClipNamed(SeName(seType)); }

@@ -1,5 +1,7 @@
 #include "framework/UIType.h"
 
+#include "framework/UtilsCollections.h"
+
 namespace fw {
 
 const std::array<std::string, 19> UIType::UITypes = {
@@ -8,10 +10,6 @@ const std::array<std::string, 19> UIType::UITypes = {
     UIPopStarInit, UIPopStarPause,
 };
 
-std::string UIType::NameOf(_UIType type) {
-    auto index = static_cast<std::int32_t>(type);
-    if (index < 0 || index >= static_cast<std::int32_t>(UITypes.size())) return {};
-    return UITypes[static_cast<size_t>(index)];
-}
+std::string UIType::NameOf(_UIType type) { return UtilsCollections::GetByIndex(UITypes, static_cast<int>(type)); }
 
 } // namespace fw
