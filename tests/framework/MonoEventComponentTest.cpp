@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,6 +43,15 @@ struct Buttons {
     }
     engine::Vector2 At(const std::string& name) { return *harness.ScreenPointOf(name); }
     float ScaleOf(engine::GameObject* go) { return go->GetTransform()->LocalScale().x; }
+    // Holds a press on the object past its feedback tween, then the release: the scales after each.
+    std::pair<float, float> PressAndRelease(engine::GameObject* go) {
+        harness.Press(At(go->Name()));
+        harness.Step(0.3f);
+        const float pressed = ScaleOf(go);
+        harness.Release(At(go->Name()));
+        harness.Step(0.3f);
+        return {pressed, ScaleOf(go)};
+    }
 };
 
 TEST(MonoEventComponent, LivesOnTheGameManagerObject) {
@@ -59,12 +69,9 @@ TEST(MonoEventComponent, APressShrinksTheButtonAndSpringsBackEvenWhileClicksAreB
     b.play->GetTransform()->SetLocalScale({2, 2, 1});  // rescaled later: it springs back to 1.2
 
     MonoEventComponent::CanUseClick = false;
-    b.harness.Press(b.At("PlayBtn"));
-    b.harness.Step(0.3f);
-    EXPECT_NEAR(b.ScaleOf(b.play), 1.14f, 1e-4);
-    b.harness.Release(b.At("PlayBtn"));
-    b.harness.Step(0.3f);
-    EXPECT_NEAR(b.ScaleOf(b.play), 1.2f, 1e-4);
+    const auto [pressed, released] = b.PressAndRelease(b.play);
+    EXPECT_NEAR(pressed, 1.14f, 1e-4);
+    EXPECT_NEAR(released, 1.2f, 1e-4);
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(b.log.empty());
 
@@ -150,12 +157,9 @@ TEST(MonoEventComponent, TheSlideTriggerScalesFromTheScaleTakenWhenAdded) {
     int clicks = 0;
     b.home->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
     b.events->AddClickSlideTrigger(b.home, [&] { ++clicks; });
-    b.harness.Press(b.At("HomeBtn"));
-    b.harness.Step(0.3f);
-    EXPECT_NEAR(b.ScaleOf(b.home), 0.475f, 1e-4);
-    b.harness.Release(b.At("HomeBtn"));
-    b.harness.Step(0.3f);
-    EXPECT_NEAR(b.ScaleOf(b.home), 0.5f, 1e-4);
+    const auto [pressed, released] = b.PressAndRelease(b.home);
+    EXPECT_NEAR(pressed, 0.475f, 1e-4);
+    EXPECT_NEAR(released, 0.5f, 1e-4);
     EXPECT_EQ(clicks, 1);
 }
 
