@@ -5,6 +5,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/text/Json.h"
+#include "framework/StringUtils.h"
 #include "sdk/bridge/DaziHelper.h"
 #include "sdk/bridge/PlatformUtil.h"
 #include "sdk/core/ConfigManager.h"
@@ -31,17 +32,6 @@
 
 namespace sdk {
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::string::size_type start = 0;
-    while (true) {
-        const auto at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return pieces;
-        start = at + 1;
-    }
-}
 
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -105,7 +95,7 @@ void OnLoginAnswer(const std::string& payload, LoginAttempt& attempt) {
     attempt.settled = true;
     const auto& success = attempt.success;
     const bool isAutoInitScoreInfo = attempt.isAutoInitScoreInfo;
-    const auto pieces = Split(payload, '|');
+    const auto pieces = fw::StringUtils::Split(payload, '|');
     const double interval = SecondsSince(attempt.callMs);
     if (pieces.size() >= 3) engine::Log::RegisterSecret(pieces[2]);
     auto failure = [&](const std::string& why) { LoginFailed(attempt, why); };
@@ -178,7 +168,7 @@ void JQSDK::SDKInit(std::function<void(const LoginInfo&)> success, std::function
 
 void JQSDK::LoginAgain(std::function<void(const LoginInfo&)> success, std::function<void()> fail) {
     PlatformUtil::GetInstance()->LoginAgain([success = std::move(success), fail = std::move(fail)](const std::string& payload) {
-        const auto pieces = Split(payload, '|');
+        const auto pieces = fw::StringUtils::Split(payload, '|');
         if (pieces[0] == "1") {
             auto login = ReadLogin(pieces);
             if (login) {

@@ -2,12 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "framework/StringUtils.h"
 #include "sdk/bridge/PlatformUtil.h"
 #include "sdk/core/ConfigAsset.h"
 
 #include <optional>
-#include <string_view>
-#include <vector>
 
 namespace sdk {
 namespace {
@@ -49,18 +48,6 @@ std::optional<ECountryCode> CountryOf(engine::SystemLanguage language) {
     case SystemLanguage::Thai: return ECountryCode::TH;
     case SystemLanguage::Vietnamese: return ECountryCode::VN;
     default: return std::nullopt;
-    }
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    if (text.empty()) return parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
     }
 }
 
@@ -109,11 +96,10 @@ void LanguagesTool::AskDevice() {
 
 void LanguagesTool::OnDeviceAnswer(const std::string& answer) {
     engine::Log::Info("GetLanguagesAndCountry:" + answer);
-    const auto parts = Split(answer, '-');
+    const auto parts = fw::StringUtils::Split(answer, '-');
     // Only the current code changes: the answer is neither stored nor given a name, and texts on
     // screen keep their language until their owner asks again.
-    if (parts.empty()) _eCountryCode = ECountryCode::NONE;
-    else if (parts.front() == "ms") _eCountryCode = ECountryCode::MY;
+    if (parts.front() == "ms") _eCountryCode = ECountryCode::MY;
     else if (parts.back() == "PH") _eCountryCode = ECountryCode::PH;
     else _eCountryCode = ECountryCode::NONE;
 }
