@@ -11,8 +11,9 @@ struct Mathf {
     static constexpr float Rad2Deg = 180.0f / PI;
     static constexpr float Epsilon = 1.17549435e-38f;
 
-    static float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-    static int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+    // The lower bound wins when the bounds cross (callers such as layouts rely on it).
+    static float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
+    static int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
     static float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

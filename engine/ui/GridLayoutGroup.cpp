@@ -9,12 +9,6 @@
 namespace engine {
 namespace {
 
-int Clamp(int value, int lo, int hi) {
-    if (value < lo) return lo;
-    if (value > hi) return hi;
-    return value;
-}
-
 // How many cells of `cell` plus `spacing` fit in `space`, at least one; a cell without extent
 // leaves the count to the number of children.
 int CellsThatFit(float space, int padding, float cell, float spacing) {
@@ -88,12 +82,12 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     int cellsPerMainAxis = 0, actualX = 0, actualY = 0;
     if (startAxis_ == Axis::Horizontal) {
         cellsPerMainAxis = std::min(cellCountX, count);
-        actualX = Clamp(cellCountX, 1, count);
-        actualY = Clamp(cellCountY, 1, (count + cellsPerMainAxis - 1) / cellsPerMainAxis);
+        actualX = Mathf::Clamp(cellCountX, 1, count);
+        actualY = Mathf::Clamp(cellCountY, 1, (count + cellsPerMainAxis - 1) / cellsPerMainAxis);
     } else {
         cellsPerMainAxis = std::min(cellCountY, count);
-        actualY = Clamp(cellCountY, 1, count);
-        actualX = Clamp(cellCountX, 1, (count + cellsPerMainAxis - 1) / cellsPerMainAxis);
+        actualY = Mathf::Clamp(cellCountY, 1, count);
+        actualX = Mathf::Clamp(cellCountX, 1, (count + cellsPerMainAxis - 1) / cellsPerMainAxis);
     }
     const float requiredX = static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x;
     const float requiredY = static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y;

@@ -8,13 +8,6 @@
 namespace engine {
 namespace {
 
-// Clamp as the engine family does it: the lower bound wins when the bounds cross.
-float Clamp(float value, float lo, float hi) {
-    if (value < lo) return lo;
-    if (value > hi) return hi;
-    return value;
-}
-
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 }  // namespace
@@ -78,7 +71,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         for (size_t i = 0; i < children.size(); ++i) {
             RectTransform* child = children[i];
             const auto [min, preferred, flexible] = measured[i];
-            const float requiredSpace = Clamp(innerSize, min, flexible > 0 ? size : preferred);
+            const float requiredSpace = Mathf::Clamp(innerSize, min, flexible > 0 ? size : preferred);
             const float startOffset = GetStartOffset(axis, requiredSpace);
             if (controlSize) {
                 SetChildAlongAxis(child, axis, startOffset, requiredSpace);
