@@ -11,7 +11,8 @@ struct Mathf {
     static constexpr float Rad2Deg = 180.0f / PI;
     static constexpr float Epsilon = 1.17549435e-38f;
 
-    // The lower bound wins when the bounds cross (callers such as layouts rely on it).
+    // Defined also when the bounds cross: below `lo` gives `lo`, anything else above `hi` gives `hi`
+    // (layouts rely on it).
     static float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
     static float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
