@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/text/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,7 +48,9 @@ void SkeletonData::Clear() { Table().clear(); }
 
 Result<int> SkeletonData::LoadJson(std::string_view json) {
     try {
-        auto root = nlohmann::json::parse(json);
+        auto document = json::ParseValue(json);
+        if (!document) return Fail("skeleton table: " + document.error());
+        const nlohmann::json& root = *document;
         if (!root.is_object()) return Fail("skeleton table: expected an object");
         const std::string skeletonName = root.value("skeleton", std::string());
         auto animations = root.find("animations");

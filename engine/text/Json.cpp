@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace engine::json {
 
@@ -131,12 +132,48 @@ double FloatAsWritten(float value) {
 
 } // namespace detail
 
-Result<nlohmann::json> ParseValue(std::string_view text) {
+namespace {
+
+// The byte at which the text opens its (kMaxDepth + 1)th level, if it does. Only brackets outside
+// strings count; the parser finds every other fault afterwards.
+std::optional<std::size_t> TooDeepAt(std::string_view text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+template <class J>
+Result<J> ParseBounded(std::string_view text) {
+    if (auto at = TooDeepAt(text))
+        return Fail("malformed JSON at byte " + std::to_string(*at + 1) + ": nested deeper than " +
+                    std::to_string(kMaxDepth) + " levels");
     try {
-        return nlohmann::json::parse(text.data(), text.data() + text.size());
+        return J::parse(text.data(), text.data() + text.size());
     } catch (const nlohmann::json::exception& e) {
         return Fail(detail::ParseFailure(e));
     }
+}
+
+}  // namespace
+
+Result<nlohmann::json> ParseValue(std::string_view text) { return ParseBounded<nlohmann::json>(text); }
+
+Result<nlohmann::ordered_json> ParseOrderedValue(std::string_view text) {
+    return ParseBounded<nlohmann::ordered_json>(text);
 }
 
 } // namespace engine::json

@@ -226,8 +226,16 @@ J Write(const T& value) {
 
 } // namespace detail
 
-// Any JSON text as a value; a failure reads "malformed JSON at byte N: ...".
+// Arrays and objects nested deeper than this are refused before a value is built: copying, writing
+// and reading a value recurse once a level, and text from outside could otherwise nest as deep as it
+// is long and overflow the stack.
+inline constexpr int kMaxDepth = 256;
+
+// Any JSON text as a value; a failure reads "malformed JSON at byte N: ...", also for text nested
+// deeper than kMaxDepth.
 Result<nlohmann::json> ParseValue(std::string_view text);
+// The same, keeping members in the order the text gives them.
+Result<nlohmann::ordered_json> ParseOrderedValue(std::string_view text);
 
 template <class T>
 Result<T> FromJson(const nlohmann::json& value) {

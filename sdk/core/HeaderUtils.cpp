@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Crypto.h"
+#include "engine/text/Json.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/SDKConfig.h"
 
@@ -42,7 +43,8 @@ std::string HeaderUtils::Sign(std::string_view prdId, std::string_view deviceId,
 
 void HeaderUtils::ChangeHeader() {
     if (!FrameConst::AdHeader) return;
-    nlohmann::ordered_json header = nlohmann::ordered_json::parse(*FrameConst::AdHeader, nullptr, false);
+    auto parsed = engine::json::ParseOrderedValue(*FrameConst::AdHeader);
+    nlohmann::ordered_json header = parsed ? std::move(*parsed) : nlohmann::ordered_json();
     if (!header.is_object()) {
         engine::Log::Error("HeaderUtils.ChangeHeader: the authorization header is not a JSON object; left as it is");
         return;

@@ -75,10 +75,10 @@ std::string SDKTool::EscapeQuery(const std::string& text) {
 }
 
 std::string SDKTool::NullMembersToEmpty(const std::string& text) {
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return text;
-    if (!ReplaceNullMembers(parsed)) return text;
-    return Dump(parsed);
+    auto parsed = engine::json::ParseOrderedValue(text);
+    if (!parsed) return text;
+    if (!ReplaceNullMembers(*parsed)) return text;
+    return Dump(*parsed);
 }
 
 engine::Coroutine SDKTool::SendPostRequest(std::string url, std::string bodyStr, TextAction success, TextAction fail) {
@@ -164,8 +164,9 @@ void SDKTool::GetConfig(std::function<void(const ConfigModel&)> success, TextAct
         if (reply->data.is_object() && reply->data.contains("config")) config = reply->data["config"];
         // Some servers send the configuration as a text holding JSON.
         if (config.is_string()) {
-            config = nlohmann::json::parse(config.get<std::string>(), nullptr, false);
-            if (config.is_discarded()) return failed("data.config: malformed JSON");
+            auto inner = engine::json::ParseValue(config.get_ref<const std::string&>());
+            if (!inner) return failed("data.config: " + inner.error());
+            config = std::move(*inner);
         }
         if (!config.is_object()) return failed("data.config: expected an object");
         auto model = engine::json::FromJson<ConfigModel>(config);

@@ -8,6 +8,7 @@
 #include "engine/crypto/Crypto.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/text/Json.h"
 #include "engine/text/Parse.h"
 #include "sdk/bridge/PlatformUtil.h"
 #include "sdk/bridge/PlatformUtilAndroid.h"
@@ -20,6 +21,13 @@
 
 namespace sim {
 namespace {
+
+// What the module hands over is read with the engine's nesting limit; a text that does not read is
+// kept as a discarded value, which the tests see as such.
+nlohmann::json ParsedOrDiscarded(std::string_view text) {
+    auto parsed = engine::json::ParseValue(text);
+    return parsed ? std::move(*parsed) : nlohmann::json(nlohmann::json::value_t::discarded);
+}
 
 using engine::BridgeArg;
 using engine::BridgeArgAt;
@@ -46,7 +54,7 @@ std::string Text(const nlohmann::json& object, const char* name) {
 engine::Result<std::shared_ptr<SdkDeviceService>> SdkDeviceService::Install(DeviceScript script, std::string country) {
     auto asset = engine::Resources::Load<engine::TextAsset>(ProfilePath);
     if (!asset) return engine::Fail(std::string("the device service's login profile is missing: ") + ProfilePath);
-    auto profile = nlohmann::json::parse(asset->Text(), nullptr, false);
+    nlohmann::json profile = ParsedOrDiscarded(asset->Text());
     if (!profile.is_object() || !profile.value("gameScenesMap", nlohmann::json()).is_object())
         return engine::Fail(std::string(ProfilePath) + ": not a login profile (a JSON object with gameScenesMap)");
     if (profile.dump().find('|') != std::string::npos)
@@ -131,7 +139,7 @@ bool SdkDeviceService::Scripted(const std::string& method, const std::string& id
 
 std::string SdkDeviceService::LoginAnswer(const std::string& configJson, AnswerMode mode) {
     lastLoginConfig = configJson;
-    auto config = nlohmann::json::parse(configJson, nullptr, false);
+    nlohmann::json config = ParsedOrDiscarded(configJson);
     if (!config.is_object()) {
         engine::Log::Warning("[device] sdkInit: the login configuration is not a JSON object; login refused");
         return "0";
@@ -339,18 +347,18 @@ void SdkDeviceService::Register() {
                }),
         callback("reportEvent", 2, "0",
                  [text](SdkDeviceService& s, const std::vector<BridgeArg>& args) {
-                     s.reports.push_back({text(args, 0), nlohmann::json::parse(text(args, 1), nullptr, false)});
+                     s.reports.push_back({text(args, 0), ParsedOrDiscarded(text(args, 1))});
                      return std::string("1");
                  }),
         plain("reportAFEvent",
               [text](SdkDeviceService& s, const std::vector<BridgeArg>& args) {
                   BridgeArgAt<engine::NativeObject>(args, 0);
-                  s.afReports.push_back({text(args, 1), nlohmann::json::parse(text(args, 2), nullptr, false)});
+                  s.afReports.push_back({text(args, 1), ParsedOrDiscarded(text(args, 2))});
                   return BridgeValue{};
               }),
         callback("reportUserProfile", 1, "0",
                  [text](SdkDeviceService& s, const std::vector<BridgeArg>& args) {
-                     s.profileReports.push_back({"user_profile", nlohmann::json::parse(text(args, 0), nullptr, false)});
+                     s.profileReports.push_back({"user_profile", ParsedOrDiscarded(text(args, 0))});
                      return std::string("1");
                  }),
         callback("openWithdraw", 2, "0", [](SdkDeviceService&, const std::vector<BridgeArg>&) { return std::string("1"); }),

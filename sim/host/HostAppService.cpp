@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/text/Json.h"
 #include "sdk/bridge/DaziHelperAndroid.h"
 
 #include <nlohmann/json.hpp>
@@ -31,7 +32,8 @@ engine::Result<std::shared_ptr<HostAppService>> HostAppService::Install(const De
                                                                         std::optional<int> gameIndex) {
     auto service = std::make_shared<HostAppService>();
     if (auto asset = engine::Resources::Load<engine::TextAsset>(ProfilePath)) {
-        auto profile = nlohmann::json::parse(asset->Text(), nullptr, false);
+        auto parsed = engine::json::ParseValue(asset->Text());
+        nlohmann::json profile = parsed ? std::move(*parsed) : nlohmann::json();
         if (!profile.is_object()) return engine::Fail(std::string(ProfilePath) + ": not a JSON object");
         try {
             service->diamond = profile.value("diamond", service->diamond);

@@ -3,6 +3,8 @@
 #include "sdk/core/HeaderUtils.h"
 #include "sdk/core/SDKConfig.h"
 
+#include "engine/text/Json.h"
+
 #include <nlohmann/json.hpp>
 
 #include <mutex>
@@ -28,8 +30,9 @@ std::string ConfiguredKey() {
 engine::Result<bool> RequestSignature::Check(const std::string& authorization, const std::string& key) {
     if (authorization.empty()) return engine::Fail("unsigned request: no Authorization header");
     if (key.empty()) return engine::Fail("no signing key configured");
-    auto header = nlohmann::json::parse(authorization, nullptr, false);
-    if (!header.is_object()) return engine::Fail("Authorization is not a JSON object");
+    auto parsed = engine::json::ParseValue(authorization);
+    if (!parsed || !parsed->is_object()) return engine::Fail("Authorization is not a JSON object");
+    const nlohmann::json& header = *parsed;
     const std::string signature = TextMember(header, "signature");
     const std::string timestamp = TextMember(header, "timestamp");
     if (signature.empty() || timestamp.empty()) return engine::Fail("unsigned request: no signature or timestamp");

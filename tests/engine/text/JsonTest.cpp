@@ -160,6 +160,22 @@ TEST(Json, MalformedTextIsAFailureWithItsPosition) {
     }
 }
 
+TEST(Json, NestingDeeperThanTheLimitIsAFailureNotAStackOverflow) {
+    auto nested = [](int depth) {
+        return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+    };
+    ASSERT_TRUE(ParseValue(nested(engine::json::kMaxDepth)));
+    const std::string tooDeep = "malformed JSON at byte 257: nested deeper than 256 levels";
+    EXPECT_EQ(ParseValue(nested(engine::json::kMaxDepth + 1)).error(), tooDeep);
+    EXPECT_EQ(engine::json::ParseOrderedValue(nested(300000)).error(), tooDeep);
+    EXPECT_EQ(Parse<Reply<Page>>(R"({"code":0,"data":)" + nested(300000) + "}").error(),
+              "malformed JSON at byte 273: nested deeper than 256 levels");
+    // Brackets inside strings are text, not nesting.
+    auto quoted = ParseValue("[\"" + std::string(1000, '[') + "\\\"{\"]");
+    ASSERT_TRUE(quoted) << quoted.error();
+    EXPECT_EQ((*quoted)[0].get<std::string>().size(), 1002u);
+}
+
 TEST(Json, WritingKeepsDeclarationOrderAndEveryMember) {
     AccountDto account;
     account.userId = "u\"1";
