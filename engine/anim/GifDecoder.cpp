@@ -30,53 +30,96 @@ struct GifCloser {
     }
 };
 
+// Every code the library may leave has a text; an unknown one (or none) is still said as a number.
+std::string ErrorText(int code) {
+    const char* text = GifErrorString(code);
+    return text ? std::string(text) : "damaged data (error " + std::to_string(code) + ")";
+}
+
 }  // namespace
 
 Result<std::vector<GifFrame>> GifDecoder::Decode(std::string_view bytes, const std::string& name) {
+    const std::string prefix = "cannot decode GIF " + name + ": ";
     Source source{bytes};
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, &ReadFromMemory, &error));
-    if (!gif) return Fail("cannot decode GIF " + name + ": " + GifErrorString(error));
-    if (DGifSlurp(gif.get()) != GIF_OK) return Fail("cannot decode GIF " + name + ": " + GifErrorString(gif->Error));
+    if (!gif) return Fail(prefix + ErrorText(error));
     const int width = gif->SWidth, height = gif->SHeight;
-    const int count = gif->ImageCount;
-    if (width <= 0 || height <= 0 || count <= 0) return Fail("cannot decode GIF " + name + ": no picture in it");
-    if (static_cast<std::uint64_t>(width) * height * count > kMaxPixels)
-        return Fail("cannot decode GIF " + name + ": too large (" + std::to_string(width) + " x " + std::to_string(height) +
-                    " x " + std::to_string(count) + " frames)");
+    if (width <= 0 || height <= 0) return Fail(prefix + "no picture in it");
+    const std::uint64_t canvasPixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    if (canvasPixels > kMaxPixels)
+        return Fail(prefix + "too large (" + std::to_string(width) + " x " + std::to_string(height) + " canvas)");
+    // The library's error code, or what failed when it left none.
+    auto failed = [&](const std::string& what) {
+        return Fail(prefix + (gif->Error != 0 ? ErrorText(gif->Error) : what));
+    };
 
-    // The canvas in GIF order (top row first); textures are flipped when copied out.
-    std::vector<Color32> canvas(static_cast<size_t>(width) * height, Color32{0, 0, 0, 0});
+    // Record by record rather than the library's read-everything call: each frame's size is checked
+    // before any of its pixels are decoded, and only one row of it is held at a time.
+    std::vector<Color32> canvas(static_cast<size_t>(canvasPixels), Color32{0, 0, 0, 0});  // top row first
     std::vector<Color32> saved;
+    std::vector<GifByteType> row;
     std::vector<GifFrame> frames;
-    frames.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-        DGifSavedExtensionToGCB(gif.get(), i, &control);
-        const ColorMapObject* palette = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-        if (!palette) return Fail("cannot decode GIF " + name + ": frame " + std::to_string(i) + " has no palette");
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &record) != GIF_OK) return failed("damaged record");
+        if (record == TERMINATE_RECORD_TYPE) break;
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) return failed("damaged extension");
+            // The control block applies to the next frame only.
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] == 4) DGifExtensionToGCB(4, block + 1, &control);
+            while (block) {
+                if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return failed("damaged extension");
+            }
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE) return failed("unknown record");
+
+        if (DGifGetImageDesc(gif.get()) != GIF_OK) return failed("damaged frame header");
+        const GifImageDesc d = gif->Image;
+        const int index = static_cast<int>(frames.size());
+        const std::string frameName = "frame " + std::to_string(index);
+        if (d.Width <= 0 || d.Height <= 0)
+            return Fail(prefix + frameName + " has no size (" + std::to_string(d.Width) + " x " + std::to_string(d.Height) + ")");
+        if (static_cast<std::uint64_t>(d.Width) * static_cast<std::uint64_t>(d.Height) > kMaxFramePixels)
+            return Fail(prefix + frameName + " too large (" + std::to_string(d.Width) + " x " + std::to_string(d.Height) + ")");
+        if (index >= kMaxFrames) return Fail(prefix + "too many frames (more than " + std::to_string(kMaxFrames) + ")");
+        if (canvasPixels * static_cast<std::uint64_t>(index + 1) > kMaxPixels)
+            return Fail(prefix + "too large (" + std::to_string(width) + " x " + std::to_string(height) + " x " +
+                        std::to_string(index + 1) + " frames)");
+        const ColorMapObject* palette = d.ColorMap ? d.ColorMap : gif->SColorMap;
+        if (!palette) return Fail(prefix + frameName + " has no palette");
         if (control.DisposalMode == DISPOSE_PREVIOUS) saved = canvas;
 
-        const GifImageDesc& d = image.ImageDesc;
-        for (int y = 0; y < d.Height; ++y) {
-            const int cy = d.Top + y;
-            if (cy < 0 || cy >= height) continue;
-            for (int x = 0; x < d.Width; ++x) {
-                const int cx = d.Left + x;
-                if (cx < 0 || cx >= width) continue;
-                const int index = image.RasterBits[static_cast<size_t>(y) * d.Width + x];
-                if (index == control.TransparentColor || index >= palette->ColorCount) continue;
-                const GifColorType& c = palette->Colors[index];
-                canvas[static_cast<size_t>(cy) * width + cx] = {c.Red, c.Green, c.Blue, 255};
+        // Interlaced frames give their rows in four passes.
+        static constexpr int kPassStart[] = {0, 4, 2, 1}, kPassStep[] = {8, 8, 4, 2};
+        const int passes = d.Interlace ? 4 : 1;
+        row.resize(static_cast<size_t>(d.Width));
+        for (int pass = 0; pass < passes; ++pass) {
+            const int first = d.Interlace ? kPassStart[pass] : 0, step = d.Interlace ? kPassStep[pass] : 1;
+            for (int y = first; y < d.Height; y += step) {
+                if (DGifGetLine(gif.get(), row.data(), d.Width) != GIF_OK) return failed("damaged pixels in " + frameName);
+                const int cy = d.Top + y;
+                if (cy < 0 || cy >= height) continue;
+                for (int x = 0; x < d.Width; ++x) {
+                    const int cx = d.Left + x;
+                    if (cx < 0 || cx >= width) continue;
+                    const int colour = row[static_cast<size_t>(x)];
+                    if (colour == control.TransparentColor || colour >= palette->ColorCount) continue;
+                    const GifColorType& c = palette->Colors[colour];
+                    canvas[static_cast<size_t>(cy) * width + cx] = {c.Red, c.Green, c.Blue, 255};
+                }
             }
         }
 
-        auto texture = std::make_shared<Texture2D>(name + "_" + std::to_string(i), width, height);
+        auto texture = std::make_shared<Texture2D>(name + "_" + std::to_string(index), width, height);
         auto pixels = texture->Pixels();
-        for (int row = 0; row < height; ++row)
-            std::copy_n(canvas.begin() + static_cast<std::ptrdiff_t>(row) * width, width,
-                        pixels.begin() + static_cast<std::ptrdiff_t>(height - 1 - row) * width);
+        for (int y = 0; y < height; ++y)
+            std::copy_n(canvas.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                        pixels.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
         GifFrame frame;
         frame.texture = std::move(texture);
         frame.delaySeconds = control.DelayTime > 0 ? control.DelayTime / 100.0f : kDefaultDelaySeconds;
@@ -91,7 +134,9 @@ Result<std::vector<GifFrame>> GifDecoder::Decode(std::string_view bytes, const s
         } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
             canvas = saved;
         }
+        control = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     }
+    if (frames.empty()) return Fail(prefix + "no picture in it");
     return frames;
 }
 

@@ -28,8 +28,12 @@ public:
 
     // Frames without a delay of their own show this long, as browsers do.
     static constexpr float kDefaultDelaySeconds = 0.1f;
-    // Canvas width x height x frames beyond this is refused (a hostile file could ask for gigabytes).
+    // Limits checked before each frame is decoded, so that a hostile file cannot ask for gigabytes:
+    // canvas width x height x frames so far, a frame's own width x height (frames may reach past the
+    // canvas and are clipped), and the number of frames.
     static constexpr std::uint64_t kMaxPixels = 64ull << 20;
+    static constexpr std::uint64_t kMaxFramePixels = 16ull << 20;
+    static constexpr int kMaxFrames = 2000;
 };
 
 } // namespace engine

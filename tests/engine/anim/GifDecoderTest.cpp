@@ -52,4 +52,61 @@ TEST(GifDecoder, DamagedDataIsAnErrorNotACrash) {
     EXPECT_FALSE(GifDecoder::DecodeFile("/nonexistent/x.gif"));
 }
 
+// A GIF written byte by byte: a canvas with a two-colour palette and frames of any declared size,
+// each followed by the LZW data of a single pixel (a decoder that believed the size would read on).
+std::string HandMadeGif(int canvasWidth, int canvasHeight, const std::vector<std::pair<int, int>>& frameSizes) {
+    auto word = [](std::string& out, int value) {
+        out += static_cast<char>(value & 0xFF);
+        out += static_cast<char>((value >> 8) & 0xFF);
+    };
+    std::string out = "GIF89a";
+    word(out, canvasWidth);
+    word(out, canvasHeight);
+    out += std::string("\x80\x00\x00", 3);                    // a global palette of two colours
+    out += std::string("\x00\x00\x00\xff\xff\xff", 6);
+    for (auto [w, h] : frameSizes) {
+        out += ',';
+        word(out, 0);
+        word(out, 0);
+        word(out, w);
+        word(out, h);
+        out += '\0';
+        out += std::string("\x02\x02\x4c\x01\x00", 5);           // code size 2, one block, end
+    }
+    out += ';';
+    return out;
+}
+
+TEST(GifDecoder, FramesOfNoSizeOrTooLargeAreRefusedBeforeDecoding) {
+    struct Case { std::vector<std::pair<int, int>> frames; const char* error; };
+    const Case cases[] = {
+        {{{1, 0}}, "cannot decode GIF bad: frame 0 has no size (1 x 0)"},
+        {{{0, 1}}, "frame 0 has no size (0 x 1)"},
+        {{{1, 1}, {1, 0}}, "frame 1 has no size"},
+        // Four frames of 16384 x 16384 on a 1 x 1 canvas: the first one is refused at its header.
+        {{{16384, 16384}, {16384, 16384}, {16384, 16384}, {16384, 16384}}, "frame 0 too large (16384 x 16384)"},
+        {{{1, 1}, {65535, 65535}}, "frame 1 too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        auto frames = GifDecoder::Decode(HandMadeGif(1, 1, c.frames), "bad");
+        ASSERT_FALSE(frames);
+        EXPECT_NE(frames.error().find(c.error), std::string::npos) << frames.error();
+    }
+    auto one = GifDecoder::Decode(HandMadeGif(1, 1, {{1, 1}}), "one");
+    ASSERT_TRUE(one) << one.error();
+    EXPECT_EQ(one->size(), 1u);
+}
+
+TEST(GifDecoder, EveryFailureHasAText) {
+    // Cut after each byte: every way the data can end early says why, never with an empty reason.
+    const std::string good = ThreeFrames();
+    for (size_t size = 0; size < good.size(); ++size) {
+        auto frames = GifDecoder::Decode(good.substr(0, size), "cut");
+        if (frames) continue;  // the trailer alone may be missing
+        SCOPED_TRACE(size);
+        EXPECT_GT(frames.error().size(), std::string("cannot decode GIF cut: ").size()) << frames.error();
+    }
+}
+
 } // namespace
