@@ -2,6 +2,7 @@
 
 #include "engine/text/Parse.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -134,11 +135,12 @@ engine::Result<DeviceScript> DeviceScript::Parse(std::string_view text) {
             script.country = value;
         } else if (head == "delay") {
             auto seconds = engine::ParseDouble(value);
-            if (!seconds || *seconds < 0 || *seconds > 3600) return bad("delay needs seconds from 0 to 3600");
+            // Written as a negated range so that nan, which compares false with everything, fails it too.
+            if (!seconds || !(*seconds >= 0 && *seconds <= 3600)) return bad("delay needs seconds from 0 to 3600");
             script.answerDelay = *seconds;
         } else if (head == "diamond" || head == "bonus" || head == "custom-coin" || head == "show-rate") {
             auto amount = engine::ParseDouble(value);
-            if (!amount) return bad(head + " needs a number");
+            if (!amount || !std::isfinite(*amount)) return bad(head + " needs a finite number");
             (head == "diamond" ? script.diamond : head == "bonus" ? script.bonus
                                 : head == "custom-coin" ? script.customCoin : script.showRate) = *amount;
         } else {

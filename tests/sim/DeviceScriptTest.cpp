@@ -47,6 +47,10 @@ TEST(DeviceScript, RejectsWhatItCannotDoWithTheLine) {
         {"game-index two", "game-index needs a whole number"},
         {"country PHL", "country needs a two-letter code"},
         {"delay -1", "delay needs seconds from 0 to 3600"},
+        {"delay nan", "line 1: delay needs seconds from 0 to 3600 (\"delay nan\")"},
+        {"delay inf", "delay needs seconds from 0 to 3600"},
+        {"diamond nan", "diamond needs a finite number"},
+        {"show-rate -inf", "show-rate needs a finite number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
