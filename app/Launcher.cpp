@@ -1,7 +1,5 @@
 #include "app/Launcher.h"
 
-#include "app/LauncherLogin.h"
-#include "app/LauncherSplash.h"
 #include "app/ScriptPlayer.h"
 #include "app/SimulatedDevice.h"
 #include "engine/audio/AudioSystem.h"
@@ -15,6 +13,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/threads/MainThreadQueue.h"
+#include "games/shell/GameManager.h"
+#include "games/shell/GameScenes.h"
 #include "sdk/core/SDKGaming.h"
 #include "sim/Standins.h"
 #include "sim/servers/Servers.h"
@@ -33,13 +33,16 @@ constexpr std::int64_t kDefaultHeadlessFrames = 90;
 void Launcher::RegisterScenes() {
     engine::SceneManager::RegisterScene(kLauncherScene, 0, [] {
         // The SDK host object first: the app shell's login needs its callback table.
-        auto* sdkGaming = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", sdkGaming);
-        sdkGaming->AddComponent<sdk::SDKGaming>();
-        auto* launcher = engine::GameObject::Create("Launcher");
-        launcher->AddComponent<LauncherSplash>();
-        launcher->AddComponent<LauncherLogin>();
+        if (!engine::GameObject::Find(sdk::SDKGaming::ObjectName)) {
+            auto* sdkGaming = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
+            engine::GameObject::Create("SDKCamera", sdkGaming);
+            sdkGaming->AddComponent<sdk::SDKGaming>();
+        }
+        // Then the shell, which logs in once and loads the game the host app chooses. A second
+        // load of this scene keeps the first shell.
+        games::GameManager::Build();
     });
+    games::GameScenes::Register();
 }
 
 int Launcher::Run(const Options& options) {

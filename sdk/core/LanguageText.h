@@ -7,14 +7,17 @@
 
 namespace sdk {
 
-// Shows the localised text of `LanguageKey` on its own text element when it first starts; the font
-// stays as the template set it. It reads once: a later change of country shows at the next start.
+// Shows the localised text of `LanguageKey` on its own text element when it starts and again after
+// every change of country (a first run's device answer may come after the screens were labelled);
+// the font stays as the template set it.
 class LanguageText : public engine::Behaviour {
 public:
     std::string LanguageKey;
     engine::Ref<engine::Text> text;
 
     void Start() override;
+    // Shows the key's text in the current language; the tool's changes call it again.
+    void Refresh();
 };
 
 } // namespace sdk

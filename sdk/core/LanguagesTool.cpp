@@ -78,6 +78,7 @@ void LanguagesTool::ChangeLanguages(int index) {
     _countryCode = ToString(_eCountryCode);
     engine::PlayerPrefs::SetInt(LanguagesKey, index);
     engine::Log::Info("ChangeLanguages:" + _countryCode);
+    countryChanged.Invoke();
 }
 
 void LanguagesTool::ChangeLanguages(engine::SystemLanguage language, bool isSave) {
@@ -85,6 +86,7 @@ void LanguagesTool::ChangeLanguages(engine::SystemLanguage language, bool isSave
     else AskDevice();
     _countryCode = ToString(_eCountryCode);
     if (isSave) engine::PlayerPrefs::SetInt(LanguagesKey, static_cast<std::int32_t>(_eCountryCode));
+    countryChanged.Invoke();
 }
 
 void LanguagesTool::AskDevice() {
@@ -97,11 +99,12 @@ void LanguagesTool::AskDevice() {
 void LanguagesTool::OnDeviceAnswer(const std::string& answer) {
     engine::Log::Info("GetLanguagesAndCountry:" + answer);
     const auto parts = fw::StringUtils::Split(answer, '-');
-    // Only the current code changes: the answer is neither stored nor given a name, and texts on
-    // screen keep their language until their owner asks again.
+    // Only the current code changes: the answer is neither stored nor given a name. Texts on
+    // screen are told, so a first run's labels switch to the answer's language.
     if (parts.front() == "ms") _eCountryCode = ECountryCode::MY;
     else if (parts.back() == "PH") _eCountryCode = ECountryCode::PH;
     else _eCountryCode = ECountryCode::NONE;
+    countryChanged.Invoke();
 }
 
 std::string LanguagesTool::GetTextByKey(const std::string& key) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "engine/device/Application.h"
 #include "engine/render/Font.h"
 #include "sdk/core/ECountryCode.h"
@@ -13,8 +14,8 @@ namespace sdk {
 
 // The localisation by country: the player's ECountryCode (stored by number under
 // "languages_save_key") and the texts of the sheet "RZLanguages" in that country's column. No
-// fall-back between columns: an empty cell is an empty text. Main thread only; nothing is sent
-// when the country changes, owners read their texts again.
+// fall-back between columns: an empty cell is an empty text. Main thread only; every change of the
+// current code is announced, so texts already on screen (LanguageText) follow a late device answer.
 class LanguagesTool {
 public:
     static constexpr const char* LanguagesKey = "languages_save_key";
@@ -22,6 +23,8 @@ public:
 
     // The tool of the run, made on first use.
     static LanguagesTool* Ins();
+    // After every change of the current code, by any of the ChangeLanguages or the device's answer.
+    static inline engine::Event<> countryChanged;
 
     // Creation: the stored code when there is one (even 0), else the system language unsaved;
     // then the sheets. The program uses Ins; tests may make their own.

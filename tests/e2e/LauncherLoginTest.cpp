@@ -9,27 +9,13 @@
 
 namespace {
 
-// The program as a player starts it: the launcher scene logs in through the device stand-in and the
-// splash says how it went.
+// The program as a player starts it, against the stand-ins.
 int RunLauncher(const testsupport::TempDir& dir, std::vector<std::string> extra) {
     std::vector<std::string> args = {"--headless", "--frames", "20", "--data", (dir.Path() / "data").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     auto options = app::Options::Parse(args);
     EXPECT_TRUE(options) << options.error();
     return app::Launcher::Run(*options);
-}
-
-TEST(LauncherLogin, TheSplashSaysWhetherTheLoginSucceeded) {
-    testsupport::TempDir dir;
-    testsupport::LogCapture log;
-    EXPECT_EQ(RunLauncher(dir, {"--country", "TH"}), 0);
-    EXPECT_EQ(log.Count("Launcher: Login succeeded  (TH, THB ฿)"), 1);
-
-    std::ofstream(dir.Path() / "fail.txt") << "login fail\n";
-    log.Clear();
-    EXPECT_EQ(RunLauncher(dir, {"--device-script", (dir.Path() / "fail.txt").string()}), 0);
-    EXPECT_EQ(log.Count("Launcher: Login failed"), 1);
-    EXPECT_EQ(log.Count("Launcher: Login succeeded"), 0);
 }
 
 TEST(LauncherLogin, ABadDeviceScriptStopsTheProgramWithItsLine) {
