@@ -8,6 +8,8 @@ namespace sdk {
 class FloatModel : public StandInPageModel<FloatModel> {
 public:
     FloatModel() { sceneType = SceneType::FloatBox; }
+    // Destroys the box when it is open.
+    void Remove() { DestroyView(); }
 };
 
 } // namespace sdk
