@@ -1,6 +1,7 @@
 #include "games/cashrain/CashRainComponent.h"
 
 #include "engine/core/Log.h"
+#include "engine/text/Json.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"
@@ -12,11 +13,12 @@ namespace {
 
 // The envelope's code and message; an answer that does not read is a failure with the parser's text.
 bool Succeeded(const std::string& answer, std::string& msg) {
-    auto json = nlohmann::json::parse(answer, nullptr, false);
-    if (!json.is_object()) {
-        msg = "malformed answer";
+    auto parsed = engine::json::ParseValue(answer);
+    if (!parsed || !parsed->is_object()) {
+        msg = parsed ? "the answer is not an object" : parsed.error();
         return false;
     }
+    const nlohmann::json& json = *parsed;
     if (auto it = json.find("msg"); it != json.end() && it->is_string()) msg = it->get<std::string>();
     auto code = json.find("code");
     return code != json.end() && code->is_number_integer() && code->get<long long>() == 0;
