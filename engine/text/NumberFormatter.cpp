@@ -426,6 +426,11 @@ Result<std::string> NumberFormatter::Custom(const FormatArg& value, std::string_
 
     const std::vector<std::string_view> sections = SplitSections(format);
     DecimalNumber number = ToDecimal(value);
+    // A custom pattern sees the value as its default text would show it (15 significant digits for a
+    // double, 7 for a float), not its exact binary expansion: 1.005 rounds to 1.01 with two decimals,
+    // as a player reading the amount expects, where the binary 1.00499999... would give 1.
+    if (!value.IsInteger() && !number.IsZero())
+        number.RoundToSignificant(value.Type() == FormatArg::Kind::Float ? 7 : 15);
     // Sections: positive;negative;zero. The negative section writes the magnitude (it carries its own
     // sign, if any); an empty section falls back to the first.
     std::size_t chosen = 0;

@@ -25,6 +25,10 @@ TEST(DoubleExtensions, ShortensPerPowerOfThousandAndCutsToTwoDecimals) {
         {1000, "1K"}, {1999, "1.99K"}, {12345, "12.34K"}, {999999, "999.99K"},
         {1e6, "1M"}, {2.5e6, "2.5M"}, {999999999, "999.99M"}, {1e9, "1B"}, {1e12, "1T"},
         {1e15, "1q"}, {1e18, "1Q"}, {1.239e18, "1.24Q"}, {1e21, "1000Q"},
+        // Taken to 15 significant digits before rounding: the binary 1.00499999... is the 1.005 the
+        // amount says, and rounds up.
+        {1.005e18, "1.01Q"}, {2.675e18, "2.68Q"},
+        {0.0001235, "0.000124"}, {0.0009995, "0.001"}, {0.0000005, "0.000001"}, {-0.0000015, "-0.000002"},
     };
     engine::ScopedCulture invariant("");
     for (const auto& c : cases) {
@@ -48,6 +52,7 @@ TEST(DoubleExtensions, RupiahAccountsGetTheIndonesianForm) {
     const Case cases[] = {
         {0.5, "0,5"}, {250000, "250.000"}, {999999.9, "999.999"}, {1.5e6, "1,5juta"},
         {1234567, "1,23juta"}, {2e9, "2milyar"}, {1.259e12, "1259milyar"},
+        {0.1234565, "0,123457"}, {0.5000005, "0,500001"},
         // Beyond the 32-bit range the cut value is clamped, not undefined.
         {1e20, "21474836milyar"},
     };
