@@ -22,8 +22,10 @@ double JQCurrencyMallModel::Read(const char* key, double defaultValue) {
     return *value;
 }
 
+// Round-trip form: a balance read back is the balance stored, to the last bit (the default text keeps
+// only 15 significant digits, so 0.1 + 0.2 would come back as 0.3 and sums would drift).
 void JQCurrencyMallModel::Write(const char* key, double value) {
-    engine::PlayerPrefs::SetString(key, engine::Format(engine::Culture::Invariant(), "{0}", value));
+    engine::PlayerPrefs::SetString(key, engine::Format(engine::Culture::Invariant(), "{0:R}", value));
 }
 
 double JQCurrencyMallModel::GameCoin() { return Read(GameCoinKey, 0); }

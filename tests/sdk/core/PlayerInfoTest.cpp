@@ -3,6 +3,7 @@
 #include "sdk/bridge/PlatformUtil.h"
 #include "sdk/bridge/PlatformUtilDefault.h"
 #include "sdk/core/PlayerInfo.h"
+#include "sdk/extends/JQCurrencyMallModel.h"
 #include "sdk/extends/JQIntegralWallModel.h"
 #include "sdk/extends/JQNewcomerWelfareEntrance.h"
 
@@ -120,6 +121,22 @@ TEST(PlayerInfo, CheckInstalledCountAddsTheInvitedOrInstalledGamesBeyondTheStore
     EXPECT_EQ(PlayerInfo::GetNewcomerWelfareData("install"), 3);
     PlayerInfo::CheckInstalledCount();
     EXPECT_EQ(PlayerInfo::GetNewcomerWelfareData("install"), 3) << "only what lies beyond the counter";
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameCoinBalance, AStoredBalanceReadsBackBitForBit) {
+    ScoreWorld world;
+    // Values whose 15-digit text is another double: a stored balance must not drift by a reading.
+    for (const double coin : {0.1 + 0.2, 1.0 / 3.0, 123456789.123456789, 9007199254740993.0, 1e-7 + 1e-22}) {
+        SCOPED_TRACE(coin);
+        sdk::JQCurrencyMallModel::SetGameCoin(coin);
+        EXPECT_EQ(sdk::JQCurrencyMallModel::GameCoin(), coin);
+    }
+    sdk::JQCurrencyMallModel::SetGameCoinShowRate(0.1 + 0.7);
+    EXPECT_EQ(sdk::JQCurrencyMallModel::GameCoinShowRate(), 0.1 + 0.7);
 }
 
 } // namespace
