@@ -43,6 +43,8 @@ public:
     // The row's cell in the current country's column.
     std::string GetLocationText(const RZLanguagesData& location) const;
     ECountryCode GetCountryCode() const { return _eCountryCode; }
+    // The current country, as the pages read it (the same value as GetCountryCode).
+    ECountryCode eCountryCode() const { return _eCountryCode; }
     bool IsThai() const { return _eCountryCode == ECountryCode::TH; }
     // The `languages` cell of the country sheet's row for the current code's name; "English" without one.
     std::string GetLanguages() const;

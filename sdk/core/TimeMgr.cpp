@@ -19,6 +19,7 @@ TimeMgr* TimeMgr::Instance() {
 
 void TimeMgr::SyncTime(const engine::DateTime& dt) {
     m_NetTime = dt;
+    synced_ = true;
     m_LastSyncTime = engine::Time::RealtimeAsDouble();
 }
 
@@ -26,6 +27,7 @@ void TimeMgr::SyncTime(std::int64_t seconds) { SyncTime(TimeUtil::ToDateTime(sec
 
 engine::DateTime TimeMgr::NowTime() const {
     if (!isUseNetTime) return engine::Clock::Now();
+    if (!synced_) return engine::Clock::UtcNow();
     const double elapsed = engine::Time::RealtimeAsDouble() - m_LastSyncTime;
     const auto ms = m_NetTime.ToUnixMilliseconds() + static_cast<std::int64_t>(std::floor(elapsed * 1000.0));
     return engine::DateTime::FromUnixMilliseconds(ms, m_NetTime.utcOffsetMinutes);

@@ -96,6 +96,7 @@ TEST(LanguagesTool, ChangingByNumberStoresAndLogsTheCode) {
     LanguagesTool tool;
     tool.ChangeLanguages(static_cast<int>(ECountryCode::MX));
     EXPECT_EQ(tool.GetCountryCode(), ECountryCode::MX);
+    EXPECT_EQ(tool.eCountryCode(), ECountryCode::MX) << "the pages' way of reading it";
     EXPECT_EQ(tool.CountryCodeName(), "MX");
     EXPECT_EQ(engine::PlayerPrefs::GetInt(LanguagesTool::LanguagesKey, -1), 9);
     EXPECT_EQ(log.Count("ChangeLanguages:MX"), 1);

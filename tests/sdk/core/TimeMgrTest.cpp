@@ -14,12 +14,22 @@ using sdk::TimeUtil;
 
 constexpr std::int64_t March1At10 = 1709287200;  // 2024-03-01 10:00:00 UTC
 
-TEST(TimeMgr, CountsFromYearOneUntilSynchronisedThenFromTheServerTime) {
+// The clock is one for the run: each test starts from an unsynchronised one and leaves one behind.
+struct FreshClock {
+    FreshClock() { *TimeMgr::Instance() = TimeMgr(); }
+    ~FreshClock() { *TimeMgr::Instance() = TimeMgr(); }
+};
+
+TEST(TimeMgr, IsTheDeviceClockUntilSynchronisedThenTheServerTime) {
+    FreshClock fresh;
     engine::testing::Harness game;
     game.Step(2.0f);
+    engine::Clock::SetFixed(March1At10 * 1000 - 86400 * 1000);  // the device says 29 February
+    engine::Clock::SetUtcOffsetMinutes(120);
     auto before = TimeMgr::Instance()->NowTime();
-    EXPECT_EQ(before.year, 1);
-    EXPECT_EQ(before.dayOfYear, 1);
+    EXPECT_FALSE(TimeMgr::Instance()->Synchronised());
+    EXPECT_EQ(before.ToString(), "2024-02-29 10:00:00") << "the device's time, in UTC like the server's";
+    EXPECT_EQ(before.dayOfYear, 60);
 
     TimeMgr::Instance()->SyncTime(March1At10);
     game.Step(90.0f);  // real time runs on; the device clock is irrelevant
