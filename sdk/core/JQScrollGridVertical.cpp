@@ -14,6 +14,13 @@
 namespace sdk {
 namespace {
 
+// Cell sizes and positions are floats that are rarely whole numbers (173.3 wide, 33.3 of spacing): a
+// quotient that is meant to be whole comes out a hair above or below it. Indices are taken with this
+// tolerance, never by the raw floor or ceiling of a float division.
+constexpr float kTolerance = 1e-3f;
+
+int Nearest(float value) { return static_cast<int>(std::lround(value)); }
+
 engine::RectTransform* RectOf(engine::GameObject* object) {
     return object ? dynamic_cast<engine::RectTransform*>(object->GetTransform()) : nullptr;
 }
@@ -77,8 +84,8 @@ bool JQScrollGridVertical::Init() {
     cellWidth = std::max(1.0f, size.x);
     cellHeight = std::max(1.0f, size.y + spacing);
     const engine::Rect area = viewport->GetRect();
-    col = std::max(1, static_cast<int>(area.width / cellWidth));
-    row = static_cast<int>(std::ceil(area.height / cellHeight));
+    col = std::max(1, static_cast<int>(std::floor(area.width / cellWidth + kTolerance)));
+    row = std::max(0, static_cast<int>(std::ceil(area.height / cellHeight - kTolerance)));
 
     auto self = engine::Ref<JQScrollGridVertical>(this);
     scroll->onValueChanged.Add(self, [self](engine::Vector2) {
@@ -123,7 +130,43 @@ void JQScrollGridVertical::CreateCells() {
             cellList.push_back(cell);
         }
     }
+    // A list that grows while scrolled: the new cells join the rows in view before they are filled.
+    PlaceCells(false);
     RefreshAllCells();
+}
+
+float JQScrollGridVertical::RowCentre(int r) const { return -cellHeight * static_cast<float>(r) - cellHeight * 0.5f; }
+
+int JQScrollGridVertical::FirstPoolRow() const {
+    const auto* content = content_.Get();
+    if (!content || cellHeight <= 0) return 0;
+    // The first row whose lower edge is below the viewport's top edge; the pool then runs `row` rows
+    // further, and at the end of the list it holds the last rows, the last one included.
+    const float top = content->OffsetMax().y;
+    int first = static_cast<int>(std::floor(top / cellHeight + kTolerance));
+    const int last = std::max(0, allRow() - (row + 1));
+    return std::clamp(first, 0, last);
+}
+
+void JQScrollGridVertical::PlaceCells(bool update) {
+    const int poolRows = row + 1;
+    const int first = FirstPoolRow();
+    for (auto& ref : cellList) {
+        auto* cell = ref.Get();
+        auto* rect = RectOf(cell);
+        auto* record = cell ? cell->GetComponent<JQScrollGridCell>() : nullptr;
+        if (!rect || !record) continue;
+        // A pool cell keeps its column and its slot among the pool's rows; its row is the one of the
+        // rows in view that falls on its slot, however far the list jumped since the last change.
+        const int slot = record->objIndex() / col;
+        const int column = record->objIndex() % col;
+        const int r = first + ((slot - first) % poolRows + poolRows) % poolRows;
+        const engine::Vector2 target{cellWidth * 0.5f + cellWidth * static_cast<float>(column), RowCentre(r)};
+        const engine::Vector2 p = rect->AnchoredPosition();
+        if (Nearest(-(p.y + cellHeight * 0.5f) / cellHeight) == r && std::abs(p.x - target.x) < 0.5f) continue;
+        rect->SetAnchoredPosition(target);
+        if (update) UpdateCell(cell);
+    }
 }
 
 void JQScrollGridVertical::RefreshAllCells() {
@@ -136,8 +179,8 @@ void JQScrollGridVertical::UpdateCell(engine::GameObject* cell) {
     auto* record = cell->GetComponent<JQScrollGridCell>();
     if (!rect || !record) return;
     const engine::Vector2 p = rect->AnchoredPosition();
-    const int x = static_cast<int>(std::ceil((p.x - cellWidth * 0.5f) / cellWidth));
-    const int y = std::abs(static_cast<int>(std::ceil((p.y + cellHeight * 0.5f) / cellHeight)));
+    const int x = std::max(0, Nearest((p.x - cellWidth * 0.5f) / cellWidth));
+    const int y = std::abs(Nearest((p.y + cellHeight * 0.5f) / cellHeight));
     const int index = col * y + x;
     record->UpdatePos(x, y, index);
     if (index < cellCount && y < allRow()) {
@@ -152,31 +195,8 @@ void JQScrollGridVertical::UpdateCell(engine::GameObject* cell) {
 }
 
 void JQScrollGridVertical::OnValueChange() {
-    auto* content = content_.Get();
-    if (!content) return;
-    const float t = content->OffsetMax().y;
-    const float span = cellHeight * static_cast<float>(row + 1);
-    const float contentHeight = content->GetRect().height;
-    for (auto& ref : cellList) {
-        auto* cell = ref.Get();
-        auto* rect = RectOf(cell);
-        if (!rect) continue;
-        const engine::Vector2 p = rect->AnchoredPosition();
-        const float v = t + p.y;
-        if (v > cellHeight * 0.5f) {
-            const float y = p.y - span;
-            if (y > -contentHeight) {
-                rect->SetAnchoredPosition({p.x, y});
-                UpdateCell(cell);
-            }
-        } else if (v < cellHeight * 0.5f - span) {
-            const float y = p.y + span;
-            if (y < 0) {
-                rect->SetAnchoredPosition({p.x, y});
-                UpdateCell(cell);
-            }
-        }
-    }
+    // The position itself is not used: the rows in view follow from the content's top offset.
+    PlaceCells(true);
 }
 
 } // namespace sdk

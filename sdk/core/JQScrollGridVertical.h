@@ -63,6 +63,10 @@ private:
     void CreateCells();
     void UpdateCell(engine::GameObject* cell);
     void OnValueChange();
+    // Puts every pool cell on its row among the rows in view; with `update`, moved cells are filled.
+    void PlaceCells(bool update);
+    int FirstPoolRow() const;
+    float RowCentre(int r) const;
 
     struct Listener { int id; CellAction action; };
     std::vector<Listener> onCellUpdateList_;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 
 namespace {
@@ -81,6 +83,103 @@ TEST(JQScrollGridVertical, ANarrowViewportStillHasOneColumnAndScrollingMovesCell
     content->SetAnchoredPosition({content->AnchoredPosition().x, content->AnchoredPosition().y + 250});
     grid->GetComponent<engine::ScrollRect>()->onValueChanged.Invoke({0, 0});
     EXPECT_EQ(shown, (std::set<int>{4, 5}));
+}
+
+engine::TemplateRegistration cell173("Tests/Grid/Cell173", [] {
+    return engine::ui::MakeText(nullptr, "Cell", {0, 0}, {173.3f, 91.1f}, 24, "");
+});
+engine::TemplateRegistration cell150("Tests/Grid/Cell150", [] {
+    return engine::ui::MakeText(nullptr, "Cell", {0, 0}, {150.1f, 70.3f}, 24, "");
+});
+
+// Every item whose row reaches into the viewport is shown by exactly one active cell, at its own
+// column and row, and that cell was last filled with that item.
+void ExpectEveryVisibleItemOnceInOrder(JQScrollGridVertical& grid, const std::map<const void*, int>& filled,
+                                       float top, float viewportHeight) {
+    std::map<int, int> shownBy;
+    for (const auto& ref : grid.cellList) {
+        if (!ref || !ref->ActiveSelf()) continue;
+        auto* record = ref->GetComponent<sdk::JQScrollGridCell>();
+        ASSERT_NE(record, nullptr);
+        const int index = record->index();
+        ++shownBy[index];
+        auto* rect = dynamic_cast<engine::RectTransform*>(ref->GetTransform());
+        const engine::Vector2 p = rect->AnchoredPosition();
+        EXPECT_NEAR(p.x, grid.cellWidth * (static_cast<float>(index % grid.col) + 0.5f), 0.5f) << "item " << index;
+        EXPECT_NEAR(p.y, -grid.cellHeight * (static_cast<float>(index / grid.col) + 0.5f), 0.5f) << "item " << index;
+        auto it = filled.find(record);
+        ASSERT_NE(it, filled.end()) << "item " << index << " never filled";
+        EXPECT_EQ(it->second, index) << "the cell shows what it was last filled with";
+    }
+    const int firstRow = static_cast<int>(std::floor(top / grid.cellHeight + 1e-3f));
+    const int lastRow = static_cast<int>(std::ceil((top + viewportHeight) / grid.cellHeight - 1e-3f)) - 1;
+    for (int r = std::max(0, firstRow); r <= std::min(lastRow, grid.allRow() - 1); ++r) {
+        for (int c = 0; c < grid.col; ++c) {
+            const int index = r * grid.col + c;
+            if (index >= grid.cellCount) break;
+            EXPECT_EQ(shownBy[index], 1) << "item " << index << " at top " << top;
+        }
+    }
+    for (const auto& [index, times] : shownBy) EXPECT_EQ(times, 1) << "item " << index << " shown twice";
+}
+
+TEST(JQScrollGridVertical, EveryItemIsShownOnceInOrderForAnyCellSizeSpacingAndScroll) {
+    struct Case { const char* cell; float spacing; float viewportWidth; };
+    const Case cases[] = {
+        {"Tests/Grid/Cell173", 0, 600},     {"Tests/Grid/Cell173", 33.3f, 600}, {"Tests/Grid/Cell173", 33.3f, 519.9f},
+        {"Tests/Grid/Cell150", 0, 600},     {"Tests/Grid/Cell150", 33.3f, 600}, {"Tests/Grid/Cell150", 0, 450.3f},
+        {"Tests/Grid/Cell", 0, 600},        {"Tests/Grid/Cell", 33.3f, 600},
+    };
+    constexpr float viewportHeight = 800;
+    constexpr int count = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cell << " spacing " << c.spacing << " width " << c.viewportWidth);
+        engine::testing::Harness game;
+        auto* grid = MakeGrid(c.viewportWidth, viewportHeight);
+        grid->tempCell = engine::Resources::Load<engine::GameObjectTemplate>(c.cell);
+        grid->spacing = c.spacing;
+        std::map<const void*, int> filled;
+        grid->AddCellListener([&](sdk::JQScrollGridCell& cell) { filled[&cell] = cell.index(); });
+        grid->SetCellCount(count);
+        EXPECT_EQ(grid->col, 3) << "a viewport of exactly three cells holds three";
+        auto* content = grid->Content();
+        auto* scroll = grid->GetComponent<engine::ScrollRect>();
+        const float end = content->GetRect().height - viewportHeight;
+        const float startY = content->AnchoredPosition().y;
+        auto scrollTo = [&](float top) {
+            content->SetAnchoredPosition({content->AnchoredPosition().x, startY + top});
+            scroll->onValueChanged.Invoke({0, 0});
+        };
+        {
+            SCOPED_TRACE("at the start");
+            ExpectEveryVisibleItemOnceInOrder(*grid, filled, 0, viewportHeight);
+        }
+        // A drag: many small changes, down to the end and back.
+        for (float top = 0; top <= end; top += 37.7f) scrollTo(top);
+        scrollTo(end);
+        {
+            SCOPED_TRACE("at the end after a drag");
+            ExpectEveryVisibleItemOnceInOrder(*grid, filled, end, viewportHeight);
+        }
+        for (float top = end; top >= 0; top -= 41.3f) scrollTo(top);
+        scrollTo(end / 2);
+        {
+            SCOPED_TRACE("mid-way");
+            ExpectEveryVisibleItemOnceInOrder(*grid, filled, end / 2, viewportHeight);
+        }
+        // A jump, as a fling or a scroll bar gives: from the start straight to the end and back.
+        scrollTo(0);
+        scrollTo(end);
+        {
+            SCOPED_TRACE("at the end after a jump");
+            ExpectEveryVisibleItemOnceInOrder(*grid, filled, end, viewportHeight);
+        }
+        scrollTo(0);
+        {
+            SCOPED_TRACE("back at the start after a jump");
+            ExpectEveryVisibleItemOnceInOrder(*grid, filled, 0, viewportHeight);
+        }
+    }
 }
 
 TEST(JQScrollGridVertical, WithoutACellTemplateItStaysUnsetAndTriesAgainLater) {
