@@ -86,6 +86,22 @@ TEST(RandomUtils, WeightedIntegerPickTruncatesChances) {
     EXPECT_FALSE(RandomUtils::RandomToDoSomething("", '|', ',', '_', 0, 10, record));
 }
 
+TEST(RandomUtils, AWeightedPickTakesTheEntryWhoseRunningSumEqualsTheDraw) {
+    int chosen = -1;
+    auto record = [&](int, float, int, int index) { chosen = index; };
+    ASSERT_TRUE(RandomUtils::RandomToDoSomething("1_30_5,2_30_6,3_40_7", '|', ',', '_', 30, 31, record));
+    EXPECT_EQ(chosen, 0) << "draw 30, running sum 30";
+    ASSERT_TRUE(RandomUtils::RandomToDoSomething("1_30_5,2_30_6,3_40_7", '|', ',', '_', 60, 61, record));
+    EXPECT_EQ(chosen, 1) << "draw 60, running sum 60";
+
+    std::string picked;
+    auto take = [&](const std::vector<std::string>& row) { picked = row[0]; };
+    ASSERT_TRUE(RandomUtils::RandomToDoSomething("a:0.25;b:0.5;c:0.25", ';', ':', 0.75f, 0.75f, take));
+    EXPECT_EQ(picked, "b") << "draw 0.75, running sum 0.25 + 0.5";
+    ASSERT_TRUE(RandomUtils::RandomToDoSomething("a:10;b:20;c:30", ';', ':', 10, 11, take));
+    EXPECT_EQ(picked, "a") << "a threshold equal to the draw takes its row";
+}
+
 TEST(RandomUtils, ThresholdPicksPerRowAndOverTextRows) {
     std::vector<std::pair<int, int>> picks;
     ASSERT_TRUE(RandomUtils::RandomToDoSomething("1_0.5_1,2_1_2|3_0.2_3", '|', ',', '_', 0.6f, 0.6f,

@@ -78,6 +78,22 @@ TEST(TimeHelper, SignUpdateStoresTodayOnlyWhenTheStoredDateIsMissingOrEarlier) {
     }
 }
 
+TEST(TimeHelper, SignUpdateStoresTodayWhenTheStoredMonthIsEarlierInTheSameYear) {
+    engine::testing::Harness game(At(1773576000000));  // 2026-03-15 12:00 UTC
+    struct Case { int month, day; bool stores; };
+    // A later day of an earlier month is still an earlier date: the day alone must not decide.
+    const Case cases[] = {{2, 20, true}, {1, 31, true}, {2, 15, true}, {3, 20, false}, {4, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "2026-" << c.month << "-" << c.day);
+        Data::Set_Year(2026);
+        Data::Set_Month(c.month);
+        Data::Set_Day(c.day);
+        TimeHelper::SignUpdate();
+        EXPECT_EQ(Data::_Month(), c.stores ? 3 : c.month);
+        EXPECT_EQ(Data::_Day(), c.stores ? 15 : c.day);
+    }
+}
+
 TEST(GameTimer, ExpiresOnceWhenTheTimeRunPassesTheEnd) {
     GameTimer timer(3);
     int ticks = 0;

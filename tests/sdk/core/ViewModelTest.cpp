@@ -34,7 +34,9 @@ TEST(ViewModel, IsTimeToShowFollowsFirstRequestLockCountIntervalAndDailyCap) {
     // Float box defaults (first 2, lock 2, interval 30): 1 and 3 refused, 2 shows; 4 needs 30 s since
     // the last appearance; once the count is met only the interval holds the page back.
     const std::vector<Step> steps = {{0, false, false}, {0, true, true}, {0, false, false},
-                                     {10, false, false}, {25, true, true}, {1, false, false}, {1, false, false}, {31, true, true}};
+                                     {10, false, false}, {25, true, true}, {1, false, false}, {1, false, false}, {31, true, true},
+                                     // The interval has passed: the lock count alone refuses, then allows.
+                                     {40, false, false}, {0, true, true}};
     PacedModel model;
     model.SceneConfig = EnterSDKConfigManager::Instance()->GetGameSceneConfig("Openbox__float");
     EXPECT_EQ(model.SceneConfig->firstTimes, 2);
