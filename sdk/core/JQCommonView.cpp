@@ -14,5 +14,6 @@ void JQCommonView::Destroy() {
 
 void JQCommonView::OnEnable() { AdModel::HideBanner(ToString(sceneType)); }
 void JQCommonView::OnDisable() { AdModel::ShowBanner(ToString(sceneType)); }
+void JQCommonView::OnDestroy() { SDKUIManager::Instance()->PageDestroyed(sceneType, GetGameObject()); }
 
 } // namespace sdk

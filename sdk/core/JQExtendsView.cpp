@@ -17,5 +17,6 @@ void JQExtendsView::ReportEvent_buttomClickCancel() { SDKReport::ReportLogged("b
 
 void JQExtendsView::OnEnable() { AdModel::HideBanner(ToString(sceneType)); }
 void JQExtendsView::OnDisable() { AdModel::ShowBanner(ToString(sceneType)); }
+void JQExtendsView::OnDestroy() { SDKUIManager::Instance()->PageDestroyed(sceneType, GetGameObject()); }
 
 } // namespace sdk

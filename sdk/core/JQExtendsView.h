@@ -17,6 +17,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Destroyed by other means than its Destroy(): the view manager settles its entry.
+    void OnDestroy() override;
 };
 
 } // namespace sdk

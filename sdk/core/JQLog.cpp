@@ -69,6 +69,7 @@ void JQLog::Awake() {
 void JQLog::OnDestroy() {
     if (listenerId_ >= 0) engine::Log::RemoveListener(listenerId_);
     listenerId_ = -1;
+    JQView::OnDestroy();
 }
 
 void JQLog::Start() {

@@ -18,6 +18,7 @@
 #include "sdk/core/SDKResConfig.h"
 
 #include <string_view>
+#include <vector>
 
 namespace sdk {
 namespace {
@@ -43,7 +44,9 @@ engine::GameObject* Live(Map& map, Key key) {
     auto it = map.find(key);
     if (it == map.end()) return nullptr;
     if (auto* object = it->second.Get()) return object;
-    map.erase(it);  // destroyed by other means: there is no page any more
+    // Destroyed by other means without its base hearing of it: there is no page any more, and what
+    // the page held (the banner, its open time) is settled as a destroy would.
+    SDKUIManager::Instance()->ForgetPage(key);
     return nullptr;
 }
 
@@ -58,9 +61,9 @@ void ReopenPage(engine::GameObject* page, const std::shared_ptr<SDKViewLifeListe
     }
 }
 
-// A newly made page takes its listener and type, and hears OnShow then OnOpen.
+// A newly made page (still inactive) takes its listener and type, and hears OnShow before it wakes.
 template <class View, class Type>
-void OpenNewPage(engine::GameObject* page, const std::shared_ptr<SDKViewLifeListener>& listener, Type type,
+void ShowNewPage(engine::GameObject* page, const std::shared_ptr<SDKViewLifeListener>& listener, Type type,
                  const std::string& name) {
     if (auto* view = page->GetComponent<View>()) {
         view->listener = listener;
@@ -69,6 +72,12 @@ void OpenNewPage(engine::GameObject* page, const std::shared_ptr<SDKViewLifeList
     if (listener) {
         listener->OnShow();
         LogLife(name, "OnShow");
+    }
+}
+
+// The page is active: its listener hears OnOpen.
+void OpenNewPage(const std::shared_ptr<SDKViewLifeListener>& listener, const std::string& name) {
+    if (listener) {
         listener->OnOpen();
         LogLife(name, "OnOpen");
     }
@@ -105,7 +114,10 @@ std::string DestroyOtherPage(Map& map, Key type) {
 
 template <class Map>
 void PruneMap(Map& map) {
-    std::erase_if(map, [](const auto& entry) { return !entry.second; });
+    std::vector<typename Map::key_type> dead;
+    for (const auto& [type, page] : map)
+        if (!page) dead.push_back(type);
+    for (auto type : dead) SDKUIManager::Instance()->ForgetPage(type);
 }
 
 // The particle renderer's layer, whether it is a plain member or behind a setter.
@@ -168,13 +180,28 @@ void SDKUIManager::ReportTake(const std::string& name) {
     SDKReport::Report(SDKReportEvent::page_take, values);
 }
 
-engine::GameObject* SDKUIManager::Create(const std::string& view, const std::string& sortingLayer, int sortingOrder) {
+engine::GameObject* SDKUIManager::Staging() {
+    if (auto* staging = staging_.Get()) return staging;
+    auto* root = UIRoot();
+    auto* staging = engine::GameObject::Create("SDKPageStaging", root ? root->GetGameObject() : nullptr);
+    staging->SetActive(false);
+    staging_ = staging;
+    return staging;
+}
+
+// A page is made inside an inactive holder, so that it is told its listener and type, and its opener
+// hears OnShow, before any of its own components wake; Activate then puts it in place.
+engine::GameObject* SDKUIManager::Create(const std::string& view) {
     auto source = engine::Resources::Load<engine::GameObjectTemplate>(view);
-    engine::GameObject* page = engine::Instantiate(source, UIRoot(), true);
+    engine::GameObject* page = engine::Instantiate(source, Staging()->GetTransform(), true);
     if (!page) return nullptr;
     std::string name = page->Name();
     if (auto at = name.find("(Clone)"); at != std::string::npos) name.erase(at, 7);
     page->SetName(name);
+    return page;
+}
+
+void SDKUIManager::Activate(engine::GameObject* page, const std::string& sortingLayer, int sortingOrder) {
     if (auto* canvas = PageCanvas(page)) {
         if (auto* camera = UICamera()) {
             canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
@@ -184,15 +211,53 @@ engine::GameObject* SDKUIManager::Create(const std::string& view, const std::str
         canvas->SetSortingOrder(sortingOrder);
     }
     auto* transform = page->GetTransform();
+    transform->SetParent(UIRoot(), false);
     transform->SetLocalPosition({0, 0, 0});
     transform->SetLocalScale({1, 1, 1});
     transform->SetLocalRotation(engine::Quaternion::identity());
     page->SetActive(true);
-    // Particles draw in the page's layer; their own orders stay.
+}
+
+// Particles draw in the page's layer; their own orders stay.
+void SDKUIManager::LayerParticles(engine::GameObject* page) {
     if (auto* canvas = PageCanvas(page))
         for (auto* particles : page->GetComponentsInChildren<engine::ParticleSystemRenderer>(true))
             SetParticleLayer(*particles, canvas->SortingLayerName());
-    return page;
+}
+
+void SDKUIManager::ForgetPage(SceneType type) {
+    if (viewDic.erase(type) == 0) return;
+    const std::string name = ToString(type);
+    engine::Log::Warning("<color=#0000FF>" + name + " destroyed outside the view manager</color>");
+    if (bannerTaken_.erase(type) > 0) AdModel::ShowBanner(name);
+    ReportTake(name);
+}
+
+void SDKUIManager::ForgetPage(SceneCommonType type) {
+    if (commonViewDic.erase(type) == 0) return;
+    engine::Log::Warning("<color=#0000FFFF>" + ToString(type) + " destroyed outside the view manager</color>");
+    ReportTake(ToString(type));
+}
+
+void SDKUIManager::ForgetPage(ExtendsSceneType type) {
+    if (extendsViewDic.erase(type) == 0) return;
+    engine::Log::Warning("<color=#0000FFFF>" + ToString(type) + " destroyed outside the view manager</color>");
+    ReportTake(ToString(type));
+}
+
+void SDKUIManager::PageDestroyed(SceneType type, const engine::GameObject* page) {
+    auto it = viewDic.find(type);
+    if (it != viewDic.end() && it->second.Get() == page) ForgetPage(type);
+}
+
+void SDKUIManager::PageDestroyed(SceneCommonType type, const engine::GameObject* page) {
+    auto it = commonViewDic.find(type);
+    if (it != commonViewDic.end() && it->second.Get() == page) ForgetPage(type);
+}
+
+void SDKUIManager::PageDestroyed(ExtendsSceneType type, const engine::GameObject* page) {
+    auto it = extendsViewDic.find(type);
+    if (it != extendsViewDic.end() && it->second.Get() == page) ForgetPage(type);
 }
 
 void SDKUIManager::ShowView(SceneType type, std::shared_ptr<SDKViewLifeListener> listener) {
@@ -211,22 +276,26 @@ void SDKUIManager::ShowView(SceneType type, std::shared_ptr<SDKViewLifeListener>
         engine::GameObject* page = existing;
         // A hidden page gave the banner back when it was hidden: showing it again takes it away
         // again, as a new page does, so that the count stays balanced.
-        if (!page->ActiveSelf()) AdModel::HideBanner(name);
+        if (bannerTaken_.insert(type).second) AdModel::HideBanner(name);
         page->SetActive(true);
         SetOrder(page, base + GetViewCount());
         ReopenPage<JQView>(page, listener, name);
     } else {
         AdModel::HideBanner(name);
         const int order = base + GetViewCount();
-        engine::GameObject* page = Create(config->view, config->sortingLayer, order);
+        engine::GameObject* page = Create(config->view);
         if (!page) {
             // A configured view without a template: no page, and the banner is given back.
             if (listener) listener->OnFail("view is null");
             AdModel::ShowBanner(name);
             return;
         }
-        OpenNewPage<JQView>(page, listener, type, name);
+        bannerTaken_.insert(type);
+        ShowNewPage<JQView>(page, listener, type, name);
+        Activate(page, config->sortingLayer, order);
+        OpenNewPage(listener, name);
         viewDic[type] = page;
+        LayerParticles(page);
     }
     RecordOpen(name);
 }
@@ -247,13 +316,16 @@ void SDKUIManager::ShowView(ExtendsSceneType type, std::shared_ptr<SDKViewLifeLi
         ReopenPage<JQExtendsView>(page, listener, name);
     } else {
         const int order = _sortingOrder + GetViewCount();
-        engine::GameObject* page = Create(config->view, config->sortingLayer, order);
+        engine::GameObject* page = Create(config->view);
         if (!page) {
             if (listener) listener->OnFail("view is null");
             return;
         }
-        OpenNewPage<JQExtendsView>(page, listener, type, name);
+        ShowNewPage<JQExtendsView>(page, listener, type, name);
+        Activate(page, config->sortingLayer, order);
+        OpenNewPage(listener, name);
         extendsViewDic[type] = page;
+        LayerParticles(page);
     }
     RecordOpen(name);
 }
@@ -275,13 +347,17 @@ engine::GameObject* SDKUIManager::ShowView(SceneCommonType type, std::shared_ptr
         SetOrder(page, orderNow());
         ReopenPage<JQCommonView>(page, listener, name);
     } else {
-        page = Create(config->view, config->sortingLayer, orderNow());
+        const int order = orderNow();
+        page = Create(config->view);
         if (!page) {
             if (listener) listener->OnFail("view is null");
             return nullptr;
         }
-        OpenNewPage<JQCommonView>(page, listener, type, name);
+        ShowNewPage<JQCommonView>(page, listener, type, name);
+        Activate(page, config->sortingLayer, order);
+        OpenNewPage(listener, name);
         commonViewDic[type] = page;
+        LayerParticles(page);
     }
     RecordOpen(name);
     return page;
@@ -291,7 +367,6 @@ void SDKUIManager::HideView(SceneType type) {
     engine::GameObject* page = Live(viewDic, type);
     if (!page) return;
     const std::string name = ToString(type);
-    const bool wasShown = page->ActiveSelf();
     page->SetActive(false);
     auto* view = page->GetComponent<JQView>();
     if (view && view->listener) {
@@ -299,7 +374,7 @@ void SDKUIManager::HideView(SceneType type) {
         LogLife(name, "OnHide");
     }
     // Hiding a page that is already hidden gives nothing back a second time.
-    if (wasShown) AdModel::ShowBanner(name);
+    if (bannerTaken_.erase(type) > 0) AdModel::ShowBanner(name);
 }
 
 void SDKUIManager::HideView(SceneCommonType type) { HideOtherPage<JQCommonView>(commonViewDic, type); }
@@ -310,7 +385,6 @@ void SDKUIManager::DestroyView(SceneType type) {
     engine::GameObject* page = Live(viewDic, type);
     if (!page) return;
     const std::string name = ToString(type);
-    const bool wasShown = page->ActiveSelf();
     if (auto* view = page->GetComponent<JQView>(); view && view->listener) {
         auto listener = view->listener;
         listener->OnDestroy();
@@ -319,7 +393,7 @@ void SDKUIManager::DestroyView(SceneType type) {
     engine::Object::Destroy(page);
     viewDic.erase(type);
     // A hidden page gave the banner back when it was hidden.
-    if (wasShown) AdModel::ShowBanner(name);
+    if (bannerTaken_.erase(type) > 0) AdModel::ShowBanner(name);
     ReportTake(name);
 }
 

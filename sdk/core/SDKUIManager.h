@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -68,6 +69,17 @@ public:
     // 10 x the pages of all three families, hidden ones included, less one for a float box.
     int GetViewCount();
 
+    // A page object is going away (its base's OnDestroy). When the table still holds it, it was
+    // destroyed by other means than DestroyView (a scene change, a stray Destroy): it leaves the
+    // table, gives the banner back once and reports its "page_take", as a destroy would.
+    void PageDestroyed(SceneType type, const engine::GameObject* page);
+    void PageDestroyed(SceneCommonType type, const engine::GameObject* page);
+    void PageDestroyed(ExtendsSceneType type, const engine::GameObject* page);
+    // Drops the table's entry of a page that is gone, settling the banner and the open time.
+    void ForgetPage(SceneType type);
+    void ForgetPage(SceneCommonType type);
+    void ForgetPage(ExtendsSceneType type);
+
     static constexpr int _sortingOrder = 100;
     static constexpr int _bottomSortingOrder = 10;
     static constexpr int _topSortingOrder = 1000;
@@ -76,9 +88,15 @@ private:
     void PruneDead();
     void RecordOpen(const std::string& name);
     void ReportTake(const std::string& name);
-    engine::GameObject* Create(const std::string& view, const std::string& sortingLayer, int sortingOrder);
+    engine::GameObject* Staging();
+    engine::GameObject* Create(const std::string& view);
+    void Activate(engine::GameObject* page, const std::string& sortingLayer, int sortingOrder);
+    void LayerParticles(engine::GameObject* page);
 
     engine::Ref<engine::Transform> uiRoot_;
+    engine::Ref<engine::GameObject> staging_;
+    // The reward pages that took the banner away and have not given it back (shown, not hidden).
+    std::set<SceneType> bannerTaken_;
 };
 
 } // namespace sdk

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/resources/TemplateRegistration.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
@@ -39,6 +40,16 @@ engine::GameObject* MakePage(const char* name) {
 engine::TemplateRegistration rewardPage("Tests/SDKPages/Reward", [] { return MakePage<sdk::JQView>("RewardPage(Clone)"); });
 engine::TemplateRegistration commonPage("Tests/SDKPages/Common", [] { return MakePage<sdk::JQCommonView>("CommonPage"); });
 engine::TemplateRegistration extendsPage("Tests/SDKPages/Extends", [] { return MakePage<sdk::JQExtendsView>("ExtendsPage"); });
+
+// A reward page that notes when its own components wake, beside its opener's events.
+std::vector<std::string>* wakeLog = nullptr;
+class NoticingView : public sdk::JQView {
+protected:
+    void OnEnable() override {
+        if (wakeLog) wakeLog->push_back("page enabled as " + sdk::ToString(sceneType));
+    }
+};
+engine::TemplateRegistration noticingPage("Tests/SDKPages/Noticing", [] { return MakePage<NoticingView>("Noticing"); });
 
 class Recorder : public sdk::SDKViewLifeListener {
 public:
@@ -143,6 +154,74 @@ TEST(SDKPages, LifeEventsComeInOrderAndTheBannerIsAwayWhileAPageIsOpen) {
     EXPECT_EQ(world.events, expected) << "the old listener hears nothing after it was replaced";
 }
 
+TEST(SDKPages, TheOpenerHearsOnShowBeforeThePageWakesAndOnOpenAfter) {
+    PagesWorld world;
+    wakeLog = &world.events;
+    for (auto& entry : sdk::SDKResConfig::Instance()->uiConfig)
+        if (entry.type == SceneType::Slot) entry.view = "Tests/SDKPages/Noticing";
+    SDKUIManager::Instance()->ShowView(SceneType::Slot, world.Listener("Slot"));
+    wakeLog = nullptr;
+    EXPECT_EQ(world.events, (std::vector<std::string>{"Slot OnShow", "page enabled as Slot", "Slot OnOpen"}))
+        << "the page wakes knowing its type";
+    EXPECT_EQ(engine::GameObject::Find("SDKGaming/Noticing"), SDKUIManager::Instance()->GetView(SceneType::Slot))
+        << "under the SDK's root, not the holder it was made in";
+}
+
+TEST(SDKPages, ARewardPageGoneWithItsSceneGivesTheBannerBackOnceAndReportsItsTime) {
+    PagesWorld world;
+    engine::SceneManager::RegisterScene("Other", 1, [] {});
+    auto* ui = SDKUIManager::Instance();
+    // A page opened under the game's own canvas (before the SDK's root existed) goes with the scene.
+    ui->SetUIRoot(engine::GameObject::Create("GameCanvas")->GetTransform());
+    sdk::AdModel::ShowBanner("");
+    ui->ShowView(SceneType::Slot, world.Listener("Slot"));
+    EXPECT_EQ(sdk::AdModel::showBannerCount, 0);
+    EXPECT_FALSE(world.device->bannerShown);
+    world.game.Step(0.5f);
+    world.device->reports.clear();
+
+    engine::SceneManager::LoadScene("Other");
+    world.game.Frames(2);
+    EXPECT_EQ(ui->GetView(SceneType::Slot), nullptr);
+    EXPECT_EQ(sdk::AdModel::showBannerCount, 1);
+    EXPECT_TRUE(world.device->bannerShown) << "the banner is back";
+    int takes = 0;
+    for (const auto& report : world.device->reports) {
+        if (report.name != "page_take") continue;
+        ++takes;
+        EXPECT_EQ(report.values.value("pageName", ""), "Slot");
+        const int interval = std::stoi(report.values.value("interval", "0"));
+        EXPECT_GE(interval, 500) << "open half a second, plus the frames of the scene change";
+        EXPECT_LT(interval, 600);
+    }
+    EXPECT_EQ(takes, 1);
+
+    // The next page takes the banner and gives it back as any page does; the count never passes 1.
+    ui->SetUIRoot(nullptr);
+    ui->ShowView(SceneType::ScratchCard, world.Listener("ScratchCard"));
+    EXPECT_EQ(sdk::AdModel::showBannerCount, 0);
+    EXPECT_FALSE(world.device->bannerShown);
+    ui->DestroyView(SceneType::ScratchCard);
+    world.game.Frames(1);
+    EXPECT_EQ(sdk::AdModel::showBannerCount, 1);
+    EXPECT_TRUE(world.device->bannerShown);
+    EXPECT_EQ(world.events, (std::vector<std::string>{"Slot OnShow", "Slot OnOpen", "ScratchCard OnShow",
+                                                      "ScratchCard OnOpen", "ScratchCard OnDestroy"}));
+}
+
+TEST(SDKPages, ReportsOfAPageTheStaticMapLacksNameItsType) {
+    PagesWorld world;
+    SDKUIManager::Instance()->ShowView(SceneType::Achievement, nullptr);
+    SDKUIManager::Instance()->ShowView(SceneType::Toast, nullptr);
+    world.device->reports.clear();
+    SDKUIManager::Instance()->GetView(SceneType::Achievement)->GetComponent<sdk::JQView>()->ReportEvent_pageQuitClick();
+    SDKUIManager::Instance()->GetView(SceneType::Toast)->GetComponent<sdk::JQView>()->ReportEvent_buttomClickCancel();
+    world.game.Frames(1);
+    ASSERT_EQ(world.device->reports.size(), 2u);
+    EXPECT_EQ(world.device->reports[0].values.value("page_name", ""), "achievement") << "the map's name";
+    EXPECT_EQ(world.device->reports[1].values.value("page_name", ""), "Toast") << "not an empty name";
+}
+
 TEST(SDKPages, AHiddenPageDestroyedDoesNotGiveTheBannerBackTwice) {
     PagesWorld world;
     auto* ui = SDKUIManager::Instance();
@@ -213,11 +292,23 @@ TEST(SDKPages, DestroyingAPageReportsHowLongItWasOpen) {
 
 TEST(SDKPages, APageDestroyedByOtherMeansCountsAsGone) {
     PagesWorld world;
+    sdk::AdModel::ShowBanner("");
     SDKUIManager::Instance()->ShowView(SceneType::Slot, nullptr);
+    SDKUIManager::Instance()->ShowView(sdk::ExtendsSceneType::DailyTask, nullptr);
+    world.device->reports.clear();
     engine::Object::Destroy(SDKUIManager::Instance()->GetView(SceneType::Slot));
+    engine::Object::Destroy(SDKUIManager::Instance()->GetView(sdk::ExtendsSceneType::DailyTask));
     world.game.Frames(1);
     EXPECT_FALSE(SDKUIManager::Instance()->IsShow(SceneType::Slot));
     EXPECT_EQ(SDKUIManager::Instance()->GetViewCount(), 0);
+    EXPECT_EQ(sdk::AdModel::showBannerCount, 1);
+    EXPECT_TRUE(world.device->bannerShown);
+    std::vector<std::string> taken;
+    for (const auto& report : world.device->reports)
+        if (report.name == "page_take") taken.push_back(report.values.value("pageName", ""));
+    EXPECT_EQ(taken, (std::vector<std::string>{"Slot", "DailyTask"}));
+    SDKUIManager::Instance()->DestroyView(SceneType::Slot);
+    EXPECT_EQ(sdk::AdModel::showBannerCount, 1) << "nothing is given back twice";
     std::vector<std::string> events;
     SDKUIManager::Instance()->ShowView(SceneType::Slot, world.Listener("Slot"));
     EXPECT_EQ(world.events, (std::vector<std::string>{"Slot OnShow", "Slot OnOpen"})) << "made anew";
