@@ -270,6 +270,13 @@ std::shared_ptr<Texture2D> PlaceholderArt::Get(const std::string& name, int widt
     return art;
 }
 
+std::shared_ptr<Texture2D> PlaceholderArt::Render(const std::string& name, const Style& style, int width, int height) {
+    auto art = std::make_shared<Texture2D>(name, std::clamp(width, 1, 2048), std::clamp(height, 1, 2048));
+    Draw(*art, style);
+    art->Apply();
+    return art;
+}
+
 void PlaceholderArt::ClearCache() {
     auto& cache = TheCache();
     cache.entries.clear();

@@ -35,6 +35,9 @@ public:
     static Style StyleFor(const std::string& name);
     // The art at about that size in pixels (sizes are rounded up to steps of 4, at most 2048), cached.
     static std::shared_ptr<Texture2D> Get(const std::string& name, int width, int height);
+    // The art of `style` at exactly that size (at least 1 x 1), not cached: the sprite generator
+    // writes it as the files under assets/, so that committed art and drawn art are one style.
+    static std::shared_ptr<Texture2D> Render(const std::string& name, const Style& style, int width, int height);
     static void ClearCache();
 };
 

@@ -32,6 +32,8 @@ struct ResourcesState {
     std::vector<std::shared_ptr<detail::ResourceRequestState>> pending;
     std::uint64_t hookedGeneration = 0;
     std::uint64_t loadCount = 0;
+    // Names of pictures drawn as placeholder art that have been logged; each is logged once.
+    std::set<std::string> placeholdersLogged;
 };
 
 ResourcesState& State() {
@@ -157,9 +159,12 @@ std::shared_ptr<Asset> Find(const std::string& path, AssetKind kind) {
     auto asset = Make(path, kind);
     // Missing art is drawn from the sprite's name, so every screen stays playable; a path that holds
     // something else (a table, a template) is a caller's mistake and stays null.
-    if (!asset && !Probe(path)) {
+    if (!asset && !Probe(path) && (kind == AssetKind::Sprite || kind == AssetKind::Texture)) {
         if (kind == AssetKind::Sprite) asset = Sprite::MakePlaceholder(LastSegment(path));
-        else if (kind == AssetKind::Texture) asset = Texture2D::MakePlaceholder(LastSegment(path));
+        else asset = Texture2D::MakePlaceholder(LastSegment(path));
+        // Once, not per load or frame: the list of art still to be made, not noise.
+        if (State().placeholdersLogged.insert(path).second)
+            Log::Warning("Resources.Load: no picture at " + path + ", drawing placeholder art for " + LastSegment(path));
     }
     if (asset) cache[key] = asset;
     return asset;
@@ -258,7 +263,10 @@ void Resources::SetRoot(const fs::path& root) {
 }
 
 fs::path Resources::Root() { return State().root; }
-void Resources::ClearCache() { State().cache.clear(); }
+void Resources::ClearCache() {
+    State().cache.clear();
+    State().placeholdersLogged.clear();
+}
 std::uint64_t Resources::LoadCount() { return State().loadCount; }
 
 } // namespace engine

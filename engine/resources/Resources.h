@@ -22,7 +22,8 @@ enum class AssetKind { Any, Text, Template, Texture, Sprite, Audio };
 // Assets by resource path ("UI/PopStar/UIPopStar", "tablecs/Level", "Texture/<atlas>/<sprite>").
 // A path is looked up among the registered templates first, then as a file under the root with a
 // known extension (.json .csv .txt .bytes, .png .jpg .jpeg, .wav .ogg .mp3), then, for sprites and
-// textures only, as placeholder art named after the path's last segment. Hits are cached per path
+// textures only, as placeholder art named after the path's last segment (a warning names each such
+// path once, until the cache is cleared). Hits are cached per path
 // and type, misses are not (a file may appear later). Main thread only.
 class Resources {
 public:

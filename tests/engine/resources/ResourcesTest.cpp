@@ -113,7 +113,11 @@ TEST_F(ResourcesTest, MissingArtBecomesANamedPlaceholderOnlyWhereNothingElseIs) 
     auto texture = Resources::Load<engine::Texture2D>("Texture/PopStar_Bubble_L/bubble3");
     ASSERT_TRUE(texture);
     EXPECT_TRUE(texture->IsPlaceholder());
-    EXPECT_TRUE(log.Lines().empty()) << "missing art is expected, not an error";
+    ASSERT_EQ(log.Lines().size(), 1u) << "each missing picture is named once, not at every load";
+    EXPECT_NE(log.Lines()[0].find("Texture/PopStar_Bubble_L/bubble3"), std::string::npos) << log.Lines()[0];
+    Resources::ClearCache();
+    Resources::Load<engine::Sprite>("Texture/PopStar_Bubble_L/bubble3");
+    EXPECT_EQ(log.Count("Texture/PopStar_Bubble_L/bubble3"), 2) << "a cleared cache forgets what it named";
 
     EXPECT_EQ(Resources::Load<engine::TextAsset>("Texture/PopStar_Bubble_L/bubble3"), nullptr);
     EXPECT_EQ(Resources::LoadAll<engine::Sprite>("Texture/PopStar_Bubble_L").size(), 0u)
