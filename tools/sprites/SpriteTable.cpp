@@ -162,14 +162,17 @@ std::vector<std::uint8_t> WithSpriteRecord(std::span<const std::uint8_t> png, co
     // The header chunk is always first: 8 bytes of signature, then 4 + 4 + 13 + 4 bytes.
     constexpr std::size_t kAfterHeader = 8 + 25;
     if (!HasSignature(png) || png.size() < kAfterHeader) return {png.begin(), png.end()};
-    std::vector<std::uint8_t> chunk{'t', 'E', 'X', 't'};
-    chunk.insert(chunk.end(), kKeyword.begin(), kKeyword.end());
-    chunk.push_back(0);
-    chunk.insert(chunk.end(), record.begin(), record.end());
-    std::vector<std::uint8_t> out(png.begin(), png.begin() + kAfterHeader);
+    std::string chunk = "tEXt";
+    chunk += kKeyword;
+    chunk += '\0';
+    chunk += record;
+    const std::span<const std::uint8_t> chunkBytes(reinterpret_cast<const std::uint8_t*>(chunk.data()), chunk.size());
+    std::vector<std::uint8_t> out;
+    out.reserve(png.size() + chunk.size() + 8);
+    out.assign(png.begin(), png.begin() + kAfterHeader);
     PutBe32(out, static_cast<std::uint32_t>(chunk.size() - 4));
-    out.insert(out.end(), chunk.begin(), chunk.end());
-    PutBe32(out, Crc32(chunk));
+    out.insert(out.end(), chunkBytes.begin(), chunkBytes.end());
+    PutBe32(out, Crc32(chunkBytes));
     out.insert(out.end(), png.begin() + kAfterHeader, png.end());
     return out;
 }
