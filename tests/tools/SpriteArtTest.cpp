@@ -5,6 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBuilder.h"
+#include "tests/support/AssetFiles.h"
+#include "tests/support/TempDir.h"
+#include "tools/sprites/MakeSprites.h"
 #include "tools/sprites/SpriteTable.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +27,8 @@ using Shape = PlaceholderArt::Shape;
 const char* const kRegenerate = "; run \"make-sprites assets\" and commit the PNGs with the table";
 
 // The committed art is what the committed table draws: every row has its file at its size, drawn
-// from that very row, and no generated file is left over from a row that is gone.
+// from that very row (or real art that replaced it at that size), and no generated file is left
+// over from a row that is gone.
 TEST(SpriteArt, TheCommittedFilesAreTheTablesRows) {
     const fs::path assets = engine::Resources::Root();
     auto rows = tools::ReadSpriteTable(tools::SpriteTablePath(assets));
@@ -39,7 +43,9 @@ TEST(SpriteArt, TheCommittedFilesAreTheTablesRows) {
         ASSERT_TRUE(facts) << facts.error() << kRegenerate;
         EXPECT_EQ(facts->width, row.width) << kRegenerate;
         EXPECT_EQ(facts->height, row.height) << kRegenerate;
-        EXPECT_EQ(facts->record.value_or("(none)"), row.Record()) << "drawn from another row" << kRegenerate;
+        if (facts->record) {
+            EXPECT_EQ(*facts->record, row.Record()) << "drawn from another row" << kRegenerate;
+        }
     }
     std::uintmax_t bytes = 0;
     for (const auto& entry : fs::recursive_directory_iterator(assets / "Texture")) {
@@ -116,6 +122,53 @@ TEST(SpriteArt, TheEngineDrawsTheFilesAtTheirSize) {
         const Color32 outside = game.PixelAt({360.0f - 240 + 120 * i - 44, 640.0f + 400});
         EXPECT_FALSE(Near(outside, colours[i])) << "the bubble is 84 across, no wider";
     }
+}
+
+// The tool on a folder of its own: it writes what is missing or changed, removes what it wrote for
+// rows that are gone, and never draws over or removes art it did not write.
+TEST(MakeSprites, WritesTheTableAndLeavesRealArtAlone) {
+    testsupport::TempDir dir;
+    const fs::path assets = dir.Path();
+    const fs::path table = tools::SpriteTablePath(assets);
+    testsupport::WriteFile(table, "atlas,sprite,width,height,shape,colour,label\n"
+                                  "A,bubble1,30,20,,,\n"
+                                  "A,real,16,16,,,\n"
+                                  "B,btn_ok,60,24,,,\n");
+    auto real = [](int, int) { return Color32{1, 2, 3, 255}; };
+    testsupport::WritePng(assets / "Texture/A/real.png", 8, 8, real);     // art someone made, at the wrong size
+    testsupport::WritePng(assets / "Texture/A/other.png", 4, 4, real);    // art the table does not list
+
+    auto run = tools::MakeSprites(assets);
+    ASSERT_TRUE(run) << run.error();
+    EXPECT_EQ(run->sprites, 3);
+    EXPECT_EQ(run->written, 2);
+    ASSERT_EQ(run->kept.size(), 1u);
+    EXPECT_EQ(run->kept[0], "kept the art at Texture/A/real: it is 8 x 8, the table says 16 x 16");
+    EXPECT_EQ(tools::ReadPngFacts(assets / "Texture/A/real.png")->width, 8) << "not drawn over";
+    auto bubble = tools::ReadPngFacts(assets / "Texture/A/bubble1.png");
+    ASSERT_TRUE(bubble) << bubble.error();
+    EXPECT_EQ(bubble->width, 30);
+    EXPECT_EQ(bubble->record, "A,bubble1,30,20,,,");
+
+    auto again = tools::MakeSprites(assets);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->written, 0) << "the same table gives the same bytes";
+
+    testsupport::WriteFile(table, "atlas,sprite,width,height,shape,colour,label\nA,bubble1,32,20,,,\n");
+    auto shrunk = tools::MakeSprites(assets);
+    ASSERT_TRUE(shrunk);
+    EXPECT_EQ(shrunk->written, 1);
+    EXPECT_EQ(shrunk->removed, 1) << "B/btn_ok's row is gone";
+    EXPECT_FALSE(fs::exists(assets / "Texture/B/btn_ok.png"));
+    EXPECT_TRUE(fs::exists(assets / "Texture/A/real.png")) << "real art outlives its row";
+    EXPECT_TRUE(fs::exists(assets / "Texture/A/other.png"));
+    EXPECT_EQ(tools::ReadPngFacts(assets / "Texture/A/bubble1.png")->width, 32);
+
+    testsupport::WriteFile(table, "atlas,sprite,width,height,shape,colour,label\nA,bubble1,32,,,,\n");
+    auto broken = tools::MakeSprites(assets);
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.error().find("line 2"), std::string::npos) << broken.error();
+    EXPECT_TRUE(fs::exists(assets / "Texture/A/bubble1.png")) << "a bad table touches no file";
 }
 
 TEST(SpriteTable, EmptyFieldsKeepTheNamesStyleAndFilledOnesOverrideIt) {
