@@ -99,7 +99,8 @@ GameObject* GameManager::Build() {
     auto* panelCanvas = engine::ui::MakeCanvasRoot("TipsCanvas", 30001);
     panelCanvas->GetTransform()->SetParent(root->GetTransform(), false);
     auto* panel = Box(panelCanvas, "Tips", {0, 0}, {560, 360}, {0.16f, 0.17f, 0.24f, 0.97f});
-    Label(panel, "Text (1)", {0, 60}, {500, 160}, 36, "");
+    // The failure sets the message; it also follows a language answer that comes after it.
+    Localise(Label(panel, "Text (1)", {0, 60}, {500, 160}, 36, ""), "Network");
     auto* button = Box(panel, "ok", {0, -105}, {260, 90}, {0.98f, 0.62f, 0.16f, 1});
     Localise(Label(button, "Label", {0, 0}, {240, 80}, 36, "Try again"), "TryAgain");
     shell->tips = engine::Ref<GameObject>(panel);

@@ -2,6 +2,7 @@
 // laid out on the 720 x 1280 reference screen.
 #include "engine/resources/TemplateRegistration.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "framework/ReferenceCollector.h"
@@ -68,7 +69,13 @@ GameObject* BuildMain(const std::string& game) {
     auto* image = back->AddComponent<engine::Image>();
     image->SetColor(look.bottom);
     image->SetRaycastTarget(false);
-    Box(root, "Sky", {0, 320}, {720, 640}, look.top, false);
+    // The upper half, across the whole width whatever the screen's shape.
+    auto* sky = engine::ui::MakeStretched(root, "Sky");
+    auto* skyRect = sky->GetComponent<engine::RectTransform>();
+    skyRect->SetAnchorMin({0, 0.5f});
+    auto* skyImage = sky->AddComponent<engine::Image>();
+    skyImage->SetColor(look.top);
+    skyImage->SetRaycastTarget(false);
     root->AddComponent<UIMain>();
     return root;
 }
