@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "sim/servers/BoundedHttpServer.h"
 
 #include <httplib.h>
 #include <netinet/in.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cctype>
+#include <deque>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -32,11 +34,11 @@ std::string Upper(std::string text) {
 
 struct ServerState {
     std::mutex mutex;  // everything below but the account and the stop signal
-    std::unique_ptr<httplib::Server> server;
+    std::unique_ptr<BoundedHttpServer> server;
     std::thread thread;
     int port = 0;
     std::map<std::pair<std::string, std::string>, Fault> faults;
-    std::vector<LoggedRequest> log;
+    std::deque<LoggedRequest> log;  // the last Servers::kMaxLoggedRequests
     std::optional<fs::path> staticRoot;
 
     std::mutex stopMutex;
@@ -51,7 +53,7 @@ struct ServerState {
 void ShutdownSockets(int localPort, int remotePort);
 
 void StopServer(ServerState& state) {
-    std::unique_ptr<httplib::Server> server;
+    std::unique_ptr<BoundedHttpServer> server;
     std::thread thread;
     int port = 0;
     {
@@ -116,8 +118,14 @@ std::string ContentType(const fs::path& file) {
     return it == types.end() ? "application/octet-stream" : it->second;
 }
 
-// A file below the static root, never outside it: "..", empty and hidden segments are refused.
+// A file below the static root, never outside it: "..", empty and hidden segments are refused, and
+// so is a control byte anywhere (a NUL would end the name that the file system sees).
 ServerReply StaticFile(const std::string& relative) {
+    const bool control = std::any_of(relative.begin(), relative.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    if (control) return ServerReply::Text(400, "bad path");
     fs::path root = Servers::StaticRoot();
     fs::path rel(relative);
     for (const auto& part : rel) {
@@ -136,20 +144,34 @@ ServerReply StaticFile(const std::string& relative) {
     return ServerReply::Text(200, std::move(bytes), ContentType(file));
 }
 
-void Dispatch(const httplib::Request& req, httplib::Response& res) {
+std::string Cut(const std::string& text, size_t limit) { return text.size() > limit ? text.substr(0, limit) : text; }
+
+// What the log keeps of a request: the texts cut to a few kilobytes, the first headers.
+LoggedRequest ForTheLog(const ServerRequest& request) {
+    LoggedRequest logged{request.method, Cut(request.path, Servers::kMaxLoggedBytes), Cut(request.query, Servers::kMaxLoggedBytes),
+                         {}, Cut(request.body, Servers::kMaxLoggedBytes), request.body.size()};
+    for (const auto& [name, value] : request.headers) {
+        if (logged.headers.size() == Servers::kMaxLoggedHeaders) break;
+        logged.headers.emplace_back(Cut(name, Servers::kMaxLoggedHeaderBytes), Cut(value, Servers::kMaxLoggedHeaderBytes));
+    }
+    return logged;
+}
+
+void Dispatch(const httplib::Request& req, const std::string& body, httplib::Response& res) {
     auto& state = State();
     ServerRequest request;
     request.method = Upper(req.method);
     request.path = req.path;
     if (auto q = req.target.find('?'); q != std::string::npos) request.query = req.target.substr(q + 1);
     for (const auto& [name, value] : req.headers) request.headers.emplace_back(name, value);
-    request.body = req.body;
+    request.body = body;
     for (const auto& [name, value] : req.params) request.params.emplace(name, value);
 
     std::optional<Fault> fault;
     {
         std::lock_guard lock(state.mutex);
-        state.log.push_back({request.method, request.path, request.query, request.headers, request.body});
+        state.log.push_back(ForTheLog(request));
+        while (state.log.size() > Servers::kMaxLoggedRequests) state.log.pop_front();
         auto it = state.faults.find({request.method, request.path});
         if (it != state.faults.end()) {
             fault = it->second;
@@ -203,19 +225,10 @@ engine::Result<std::string> Servers::Start(int port) {
     if (state.server) return "http://127.0.0.1:" + std::to_string(state.port);
     // A client that hangs up while an answer is written must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
-    auto server = std::make_unique<httplib::Server>();
+    auto server = std::make_unique<BoundedHttpServer>(HttpLimits{}, &Dispatch);
     // Without it, answers on reused connections wait tens of milliseconds for the peer's ACK.
     server->set_tcp_nodelay(true);
     server->set_keep_alive_max_count(1000);
-    server->set_payload_max_length(64u << 20);
-    for (const char* pattern : {".*"}) {
-        server->Get(pattern, Dispatch);
-        server->Post(pattern, Dispatch);
-        server->Put(pattern, Dispatch);
-        server->Patch(pattern, Dispatch);
-        server->Delete(pattern, Dispatch);
-        server->Options(pattern, Dispatch);
-    }
     int bound = port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) return engine::Fail("stand-in servers: cannot listen on 127.0.0.1" + (port ? ":" + std::to_string(port) : ""));
     {
@@ -223,7 +236,7 @@ engine::Result<std::string> Servers::Start(int port) {
         state.stopping = false;
     }
     state.port = bound;
-    httplib::Server* raw = server.get();
+    BoundedHttpServer* raw = server.get();
     state.server = std::move(server);
     state.thread = std::thread([raw] { raw->listen_after_bind(); });
     // The server's stop only ends a loop that is already running, so Start returns once it runs.
@@ -279,7 +292,7 @@ void Servers::ClearFaults() {
 std::vector<LoggedRequest> Servers::Requests() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    return state.log;
+    return {state.log.begin(), state.log.end()};
 }
 
 int Servers::HitCount(const std::string& method, const std::string& path) {

@@ -3,6 +3,7 @@
 #include "sim/servers/Account.h"
 #include "sim/servers/Route.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -49,13 +50,16 @@ struct Fault {
     }
 };
 
-// One request as it reached the server, in arrival order.
+// One request as it reached the server, in arrival order. The path, query and body are cut to
+// Servers::kMaxLoggedBytes (bodySize is the body's length as it arrived), header names and values
+// to kMaxLoggedHeaderBytes, and only the first kMaxLoggedHeaders headers are kept.
 struct LoggedRequest {
     std::string method;
     std::string path;
     std::string query;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    std::size_t bodySize = 0;
     std::string Header(std::string_view name) const;
 };
 
@@ -83,8 +87,14 @@ public:
     static void ClearFault(const std::string& method, const std::string& path);
     static void ClearFaults();
 
+    // The request log keeps the last kMaxLoggedRequests requests, so that a long run or a flood of
+    // requests cannot grow it without end.
+    static constexpr std::size_t kMaxLoggedRequests = 500;
+    static constexpr std::size_t kMaxLoggedBytes = 8192;
+    static constexpr std::size_t kMaxLoggedHeaderBytes = 1024;
+    static constexpr std::size_t kMaxLoggedHeaders = 64;
     static std::vector<LoggedRequest> Requests();
-    // Requests logged for this method and path.
+    // Requests still in the log for this method and path.
     static int HitCount(const std::string& method, const std::string& path);
     static void ClearRequests();
 
