@@ -23,14 +23,14 @@ constexpr float kStep = 0.02f;
 std::vector<engine::Rigidbody2D*> FillJar() {
     engine::Runtime::Reset();
     auto* jar = engine::GameObject::Create("Jar");
-    jar->AddComponent<engine::EdgeCollider2D>()->SetPoints({{-360, 1600}, {-360, -640}, {360, -640}, {360, 1600}});
+    jar->AddComponent<engine::EdgeCollider2D>()->SetPoints({{-3.6f, 16}, {-3.6f, -6.4f}, {3.6f, -6.4f}, {3.6f, 16}});
     std::vector<engine::Rigidbody2D*> bodies;
     for (int i = 0; i < kCircles; ++i) {
         auto* piece = engine::GameObject::Create("Bubble");
-        const float x = -330.0f + 50.0f * static_cast<float>(i % 13) + (i / 13 % 2 ? 12.0f : 0.0f);
-        const float y = -600.0f + 52.0f * static_cast<float>(i / 13);
+        const float x = -3.3f + 0.5f * static_cast<float>(i % 13) + (i / 13 % 2 ? 0.12f : 0.0f);
+        const float y = -6.0f + 0.52f * static_cast<float>(i / 13);
         piece->GetTransform()->SetPosition({x, y, 0});
-        piece->AddComponent<engine::CircleCollider2D>()->SetRadius(25);
+        piece->AddComponent<engine::CircleCollider2D>()->SetRadius(0.25f);
         bodies.push_back(piece->AddComponent<engine::Rigidbody2D>());
     }
     for (int i = 0; i < 150; ++i) engine::Physics2D::Simulate(kStep);  // three seconds to settle

@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// A rectangle centred on the offset, of `size` local units (default 100 x 100, one metre).
+// A rectangle centred on the offset, of `size` local units (default 1 x 1: one metre).
 class BoxCollider2D : public Collider2D {
 public:
     Vector2 Size() const { return size_; }
@@ -14,7 +14,7 @@ protected:
     bool ContainsLocalPoint(Vector2 local) const override;
 
 private:
-    Vector2 size_{100, 100};
+    Vector2 size_{1, 1};
 };
 
 } // namespace engine

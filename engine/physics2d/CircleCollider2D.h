@@ -4,7 +4,7 @@
 namespace engine {
 
 // A circle around the offset. The radius is in local units and grows with the larger of the
-// object's x and y scale. The default, 50 units, is half a metre.
+// object's x and y scale. The default, 0.5 units, is half a metre.
 class CircleCollider2D : public Collider2D {
 public:
     float Radius() const { return radius_; }
@@ -15,7 +15,7 @@ protected:
     bool ContainsLocalPoint(Vector2 local) const override;
 
 private:
-    float radius_ = 50;
+    float radius_ = 0.5f;
 };
 
 } // namespace engine

@@ -20,7 +20,7 @@ protected:
     bool ContainsLocalPoint(Vector2 local) const override;
 
 private:
-    std::vector<Vector2> points_{{-50, 0}, {50, 0}};
+    std::vector<Vector2> points_{{-0.5f, 0}, {0.5f, 0}};
 };
 
 } // namespace engine

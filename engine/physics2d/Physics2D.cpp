@@ -82,7 +82,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius
     auto& world = PhysicsWorld::Get();
     world.Sync();
     b2CircleShape circle;
-    circle.m_radius = std::max(PhysicsWorld::ToMetres(radius), 1e-5f);
+    circle.m_radius = std::max(radius, 1e-5f);
     b2Transform at;
     at.Set(PhysicsWorld::ToMetres(point), 0);
     b2AABB box;

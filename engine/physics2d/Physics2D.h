@@ -10,21 +10,19 @@ namespace engine {
 
 class Collider2D;
 
-// The 2D physics world: settings, queries and the one scale between world units and metres.
+// The 2D physics world: settings and queries. One world unit is one metre of simulation: a piece of
+// 70 canvas pixels on the games' camera canvas (100 pixels a world unit) is a body of 0.7 m, inside
+// the 0.1 to 10 m that the simulation is tuned for, and gravity, speeds and forces read as written.
 // The world steps once per fixed step (Time::FixedDeltaTime) in the frame's physics phase and sends
 // contact messages right after; it is made on first use and again after each Runtime::Reset, with
 // the settings back at their defaults. Queries see the transforms as they are now. Main thread only.
 class Physics2D {
 public:
-    // World units per metre of simulation. Pieces of 50 to 100 canvas units become bodies of half a
-    // metre to a metre, the sizes the simulation is tuned for. Do not make it depend on the game.
-    static constexpr float kUnitsPerMetre = 100.0f;
-
     static constexpr int kAllLayers = -1;
     static constexpr int kIgnoreRaycastLayer = 2;
     static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
 
-    // In world units per second squared; by default 9.81 metres per second squared downward.
+    // In world units (metres) per second squared; by default 9.81 downward.
     static Vector2 Gravity();
     static void SetGravity(Vector2 unitsPerSecondSquared);
 

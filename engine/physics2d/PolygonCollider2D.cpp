@@ -75,7 +75,7 @@ const std::vector<Vector2> kEmpty;
 
 }  // namespace
 
-PolygonCollider2D::PolygonCollider2D() : paths_{Pentagon(50)} {}
+PolygonCollider2D::PolygonCollider2D() : paths_{Pentagon(0.5f)} {}
 
 void PolygonCollider2D::SetPathCount(int count) {
     paths_.resize(static_cast<size_t>(std::max(0, count)));

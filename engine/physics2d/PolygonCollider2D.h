@@ -8,7 +8,7 @@ namespace engine {
 // One or more closed outlines (local units, offset added); concave outlines are cut into triangles
 // for the simulation. A point is inside when it is inside an odd number of outlines, so a second
 // outline inside the first makes a hole for OverlapPoint (the simulation fills every outline).
-// The default outline is a pentagon of radius 50 units.
+// The default outline is a pentagon of radius 0.5 units.
 class PolygonCollider2D : public Collider2D {
 public:
     PolygonCollider2D();

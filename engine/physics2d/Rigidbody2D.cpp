@@ -108,10 +108,8 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     b2Body* body = BodyOf(this);
     if (!body || bodyType_ != RigidbodyType2D::Dynamic) return;
-    // Units squared to metres squared.
-    float t = PhysicsWorld::ToMetres(PhysicsWorld::ToMetres(torque));
-    if (mode == ForceMode2D::Impulse) body->ApplyAngularImpulse(t, true);
-    else body->ApplyTorque(t, true);
+    if (mode == ForceMode2D::Impulse) body->ApplyAngularImpulse(torque, true);
+    else body->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::MovePosition(Vector2 worldPosition) { moveTarget_ = worldPosition; }

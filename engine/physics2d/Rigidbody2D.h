@@ -30,8 +30,8 @@ constexpr bool HasConstraint(RigidbodyConstraints2D set, RigidbodyConstraints2D 
 }
 
 // A 2D physics body on its object: the colliders of the object and of its children move with it.
-// Every value is in world units (Physics2D::kUnitsPerMetre converts for the simulation); angles in
-// degrees; mass in kilograms (1 unless set). A transform moved by code teleports the body at the next
+// Every value is in world units, which are metres; angles in degrees; mass in kilograms (1 unless
+// set). A transform moved by code teleports the body at the next
 // step. The body exists while the object is active; disabling the component stops its simulation
 // like `simulated` = false, and both keep its velocity for later.
 class Rigidbody2D : public Behaviour {
@@ -58,10 +58,10 @@ public:
     Vector2 Position() const;
     float Rotation() const;
 
-    // Force in kilogram-units per second squared, impulse in kilogram-units per second.
+    // Force in newtons (kilogram-metres per second squared), impulse in kilogram-metres per second.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
     void AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
-    // Torque in kilogram-units squared per second squared (or its impulse), about the centre of mass.
+    // Torque in newton-metres (or its impulse), about the centre of mass.
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
     // Moves the body there during the next physics step, pushing what it meets on the way, and

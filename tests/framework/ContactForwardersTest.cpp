@@ -21,14 +21,14 @@ struct Drop {
     engine::GameObject* zone = engine::GameObject::Create("Zone");
     engine::GameObject* floor = engine::GameObject::Create("Floor");
     Drop() {
-        ball->GetTransform()->SetPosition({0, 300, 0});
-        ball->AddComponent<engine::CircleCollider2D>()->SetRadius(20);
+        ball->GetTransform()->SetPosition({0, 3, 0});
+        ball->AddComponent<engine::CircleCollider2D>()->SetRadius(0.2f);
         ball->AddComponent<engine::Rigidbody2D>();
-        zone->GetTransform()->SetPosition({0, 150, 0});
+        zone->GetTransform()->SetPosition({0, 1.5f, 0});
         auto* box = zone->AddComponent<engine::BoxCollider2D>();
-        box->SetSize({200, 40});
+        box->SetSize({2, 0.4f});
         box->SetIsTrigger(true);
-        floor->AddComponent<engine::BoxCollider2D>()->SetSize({1000, 20});
+        floor->AddComponent<engine::BoxCollider2D>()->SetSize({10, 0.2f});
     }
     void Run() {
         for (int i = 0; i < 100; ++i) engine::Physics2D::Simulate(0.02f);
@@ -69,12 +69,12 @@ TEST(ColliderMessage, RecordsOnlyTheMessagesItsFlagsAskFor) {
     floorMessage->Enable = false;
     int floorRaised = 0;
     floorMessage->messageEvent.Add([&] { ++floorRaised; });
-    d.ball->GetTransform()->SetPosition({0, 100, 0});
+    d.ball->GetTransform()->SetPosition({0, 1, 0});
     d.Run();
     EXPECT_EQ(floorRaised, 0);
 
     floorMessage->Enable = true;
-    d.ball->GetTransform()->SetPosition({300, 100, 0});
+    d.ball->GetTransform()->SetPosition({3, 1, 0});
     d.Run();
     EXPECT_EQ(floorRaised, 1);
     EXPECT_EQ(fw::ColliderMessage::TriggerCollision2D.GetGameObject(), d.ball);

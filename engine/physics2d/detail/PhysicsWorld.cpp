@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr float kPositionEpsilon = 1e-3f;  // world units: below this a transform counts as unmoved
+constexpr float kPositionEpsilon = 1e-5f;  // world units: below this a transform counts as unmoved
 constexpr float kAngleEpsilon = 1e-3f;     // degrees
 constexpr float kScaleEpsilon = 1e-5f;
 constexpr float kMinRadiusMetres = 0.001f;
@@ -302,7 +302,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* collider, Rigidbody2D* rb) {
     auto toBody = [&](Vector2 local) {
         Vector3 world = t->TransformPoint({local.x, local.y, 0});
         float dx = world.x - bodyPosition.x, dy = world.y - bodyPosition.y;
-        return b2Vec2((c * dx + s * dy) / kScale, (-s * dx + c * dy) / kScale);
+        return b2Vec2(c * dx + s * dy, -s * dx + c * dy);
     };
     const Vector3 scale = t->LossyScale();
     const float radiusScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
@@ -323,7 +323,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* collider, Rigidbody2D* rb) {
                 if (shape.points.empty()) break;
                 b2CircleShape circle;
                 circle.m_p = toBody(shape.points[0]);
-                circle.m_radius = ToMetres(shape.radius * radiusScale);
+                circle.m_radius = shape.radius * radiusScale;
                 if (!std::isfinite(circle.m_radius) || circle.m_radius < kMinRadiusMetres) { rejected = true; break; }
                 def.shape = &circle;
                 collider->fixtures_.push_back(host->CreateFixture(&def));
@@ -530,7 +530,7 @@ void PhysicsWorld::FinishStep(Rigidbody2D* rb) {
     Vector2 position = ToUnits(body->GetPosition());
     float angle = body->GetAngle() * Mathf::Rad2Deg;
     Vector3 synced = rb->syncedPosition_;
-    const bool moved = std::fabs(position.x - synced.x) > 1e-5f || std::fabs(position.y - synced.y) > 1e-5f;
+    const bool moved = std::fabs(position.x - synced.x) > 1e-7f || std::fabs(position.y - synced.y) > 1e-7f;
     const bool turned = AngleDifference(angle, rb->syncedAngle_) > 1e-5f;
     if (!moved && !turned) return;
     Transform* t = rb->GetTransform();
@@ -588,7 +588,7 @@ PhysicsWorld::ContactEvent PhysicsWorld::MakeEvent(EventKind kind, const Pair& p
         Vector2 normal{manifold.normal.x, manifold.normal.y};
         if (aIsFixtureA) normal = -normal;
         for (int i = 0; i < c->GetManifold()->pointCount; ++i)
-            event.pointsForA.push_back({ToUnits(manifold.points[i]), normal, ToUnits(manifold.separations[i])});
+            event.pointsForA.push_back({ToUnits(manifold.points[i]), normal, manifold.separations[i]});
     }
     return event;
 }

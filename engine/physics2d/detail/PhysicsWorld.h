@@ -31,10 +31,9 @@ public:
     // Whether `generation` is the generation of the live world (a body made before a reset is gone).
     static bool IsCurrent(std::uint64_t generation);
 
-    static b2Vec2 ToMetres(Vector2 units) { return {units.x / kScale, units.y / kScale}; }
-    static float ToMetres(float units) { return units / kScale; }
-    static Vector2 ToUnits(b2Vec2 metres) { return {metres.x * kScale, metres.y * kScale}; }
-    static float ToUnits(float metres) { return metres * kScale; }
+    // A world unit is a metre: these only change the vector type.
+    static b2Vec2 ToMetres(Vector2 units) { return {units.x, units.y}; }
+    static Vector2 ToUnits(b2Vec2 metres) { return {metres.x, metres.y}; }
     // The collider a fixture was built for (null for fixtures of no collider).
     static Collider2D* ColliderOf(b2Fixture* fixture) {
         return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
@@ -69,8 +68,6 @@ public:
     b2World& World() { return *world_; }
 
 private:
-    static constexpr float kScale = 100.0f;  // Physics2D::kUnitsPerMetre
-
     PhysicsWorld();
     void InstallHooks();
 

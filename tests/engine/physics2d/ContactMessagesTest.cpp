@@ -9,15 +9,15 @@ namespace {
 using namespace physicstest;
 using engine::Vector2;
 
-// Two circles of radius 50, 400 units apart, closing at 300 units/s each.
+// Two circles of radius 0.5, 4 units apart, closing at 3 units/s each.
 struct TwoCircles : World {
-    engine::GameObject* a = Circle("A", {-200, 0}, 50);
-    engine::GameObject* b = Circle("B", {200, 0}, 50);
+    engine::GameObject* a = Circle("A", {-2, 0}, 0.5f);
+    engine::GameObject* b = Circle("B", {2, 0}, 0.5f);
     Recorder* ra = a->AddComponent<Recorder>();
     Recorder* rb = b->AddComponent<Recorder>();
     TwoCircles() {
-        a->GetComponent<engine::Rigidbody2D>()->SetVelocity({300, 0});
-        b->GetComponent<engine::Rigidbody2D>()->SetVelocity({-300, 0});
+        a->GetComponent<engine::Rigidbody2D>()->SetVelocity({3, 0});
+        b->GetComponent<engine::Rigidbody2D>()->SetVelocity({-3, 0});
     }
 };
 
@@ -36,12 +36,12 @@ TEST(ContactMessages, TwoCirclesThatMeetRaiseOneEnterOnEachSideAndAnExitWhenThey
     EXPECT_EQ(hit.Rigidbody(), w.b->GetComponent<engine::Rigidbody2D>());
     ASSERT_GE(hit.ContactCount(), 1);
     EXPECT_NEAR(hit.Contacts()[0].normal.x, -1, 1e-3);  // from B toward A
-    EXPECT_NEAR(hit.Contacts()[0].point.x, 0, 5);
-    EXPECT_NEAR(hit.RelativeVelocity().x, 600, 1);
+    EXPECT_NEAR(hit.Contacts()[0].point.x, 0, 0.05f);
+    EXPECT_NEAR(hit.RelativeVelocity().x, 6, 0.01f);
     EXPECT_NEAR(w.rb->entered.front().Contacts()[0].normal.x, 1, 1e-3);
 
-    w.a->GetComponent<engine::Rigidbody2D>()->SetVelocity({-300, 0});
-    w.b->GetComponent<engine::Rigidbody2D>()->SetVelocity({300, 0});
+    w.a->GetComponent<engine::Rigidbody2D>()->SetVelocity({-3, 0});
+    w.b->GetComponent<engine::Rigidbody2D>()->SetVelocity({3, 0});
     w.Steps(10);
     EXPECT_EQ(w.ra->exits, 1);
     EXPECT_EQ(w.rb->exits, 1);
@@ -56,17 +56,17 @@ TEST(ContactMessages, ArriveAfterTheStepWithTheTransformsAlreadyMoved) {
     engine::GameObject* spawned = nullptr;
     w.ra->onEnter = [&](const engine::Collision2D&) {
         // The world is unlocked: a new body can be made here.
-        spawned = World::Circle("Spawned", {0, 500}, 20);
+        spawned = World::Circle("Spawned", {0, 5}, 0.2f);
         auto* rb = w.a->GetComponent<engine::Rigidbody2D>();
-        EXPECT_NEAR(Xy(w.a).x, rb->Position().x, 1e-3);
+        EXPECT_NEAR(Xy(w.a).x, rb->Position().x, 1e-5);
         checked = true;
     };
     w.harness.Step(1.0f);  // through the frame loop's fixed steps
     ASSERT_TRUE(checked);
     ASSERT_NE(spawned, nullptr);
-    spawned->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, -100});
+    spawned->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, -1});
     w.harness.Step(0.5f);
-    EXPECT_LT(Xy(spawned).y, 480);
+    EXPECT_LT(Xy(spawned).y, 4.8f);
 }
 
 TEST(ContactMessages, DestroyingEitherBodyInsideAMessageIsSafe) {
@@ -99,34 +99,34 @@ TEST(ContactMessages, DestroyingEitherBodyInsideAMessageIsSafe) {
 
 TEST(ContactMessages, ReachEveryReceiverOfTheObjectAndOfItsBodyObject) {
     World w;
-    auto* body = World::Circle("Body", {-200, 0}, 10);
+    auto* body = World::Circle("Body", {-2, 0}, 0.1f);
     auto* child = engine::GameObject::Create("Child", body);
-    child->AddComponent<engine::CircleCollider2D>()->SetRadius(40);
+    child->AddComponent<engine::CircleCollider2D>()->SetRadius(0.4f);
     auto* onBody = body->AddComponent<Recorder>();
     auto* onChild = child->AddComponent<Recorder>();
     auto* second = child->AddComponent<Recorder>();
     second->SetEnabled(false);  // disabled receivers hear contacts too
-    World::Box("Wall", {0, 0}, {20, 400});
-    body->GetComponent<engine::Rigidbody2D>()->SetVelocity({400, 0});
+    World::Box("Wall", {0, 0}, {0.2f, 4});
+    body->GetComponent<engine::Rigidbody2D>()->SetVelocity({4, 0});
     w.Steps(50);
     EXPECT_EQ(onChild->enters, 1);
     EXPECT_EQ(second->enters, 1);
     EXPECT_EQ(onBody->enters, 1);  // the child collider belongs to the parent's body
-    EXPECT_NEAR(Xy(body).x, -50, 2);  // stopped by the child's circle against the wall
+    EXPECT_NEAR(Xy(body).x, -0.5f, 0.02f);  // stopped by the child's circle against the wall
 }
 
 TEST(ContactMessages, TriggersReportEnterStayAndExitWithoutPushing) {
     World w;
-    engine::Physics2D::SetGravity({0, -981});
-    auto* ball = World::Circle("Ball", {0, 300}, 20);
-    auto* zone = World::Box("Zone", {0, 0}, {400, 100});
+    engine::Physics2D::SetGravity({0, -9.81f});
+    auto* ball = World::Circle("Ball", {0, 3}, 0.2f);
+    auto* zone = World::Box("Zone", {0, 0}, {4, 1});
     zone->GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
     auto* inBall = ball->AddComponent<Recorder>();
     auto* inZone = zone->AddComponent<Recorder>();
     engine::Collider2D* seen = nullptr;
     inZone->onTriggerEnter = [&](engine::Collider2D* other) { seen = other; };
     w.Steps(75);
-    EXPECT_LT(Xy(ball).y, -200);  // fell straight through
+    EXPECT_LT(Xy(ball).y, -2);  // fell straight through
     EXPECT_EQ(inBall->triggerEnters, 1);
     EXPECT_EQ(inZone->triggerEnters, 1);
     EXPECT_GT(inZone->triggerStays, 0);
