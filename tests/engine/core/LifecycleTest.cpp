@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeName.h"
 
@@ -178,6 +179,73 @@ TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
     GameObject::Create("R")->AddComponent<Recorder>();
     Runtime::Step(0.02f);
     EXPECT_NE(std::find(calls.begin(), calls.end(), "r.Update"), calls.end());
+}
+
+TEST_F(LifecycleTest, ABehaviourMadeDuringAnothersStartStartsBeforeItsFirstUpdate) {
+    class Spawned : public Recorder {
+    public:
+        Spawned() { tag = "spawned"; }
+    };
+    class Spawner : public engine::Behaviour {
+    public:
+        void Start() override { GameObject::Create("Spawned")->AddComponent<Spawned>(); }
+    };
+    GameObject::Create("Spawner")->AddComponent<Spawner>();
+    Runtime::Step(0.02f);
+    Runtime::Step(0.02f);
+    std::vector<std::string> spawned;
+    for (const auto& c : calls)
+        if (c.rfind("spawned.", 0) == 0) spawned.push_back(c);
+    ASSERT_GE(spawned.size(), 4u) << ::testing::PrintToString(calls);
+    EXPECT_EQ(std::vector<std::string>(spawned.begin(), spawned.begin() + 4),
+              (std::vector<std::string>{"spawned.Awake", "spawned.OnEnable", "spawned.Start", "spawned.Update"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyTakesEffectAtTheEndOfTheFirstFrameItsGameTimeIsDue) {
+    // Frames of 1/8 s add up exactly; at half speed the same delay takes twice the frames.
+    struct Case { float timeScale; int framesAlive; };
+    const Case cases[] = {{1.0f, 3}, {0.5f, 7}, {2.0f, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timeScale);
+        Runtime::Reset();
+        calls.clear();
+        engine::Time::SetTimeScale(c.timeScale);
+        auto* go = GameObject::Create("Doomed");
+        auto* lone = GameObject::Create("Keeper")->AddComponent<Recorder>();
+        Ref<GameObject> doomed(go);
+        Ref<Recorder> component(lone);
+        Runtime::Step(0.125f);
+        Object::Destroy(go, 0.5f);
+        Object::Destroy(lone, 0.5f);
+        for (int i = 0; i < c.framesAlive; ++i) {
+            Runtime::Step(0.125f);
+            ASSERT_TRUE(doomed) << "gone after " << i + 1 << " frames";
+            ASSERT_TRUE(component);
+        }
+        Runtime::Step(0.125f);
+        EXPECT_FALSE(doomed);
+        EXPECT_FALSE(component);
+        engine::Time::SetTimeScale(1);
+    }
+}
+
+TEST_F(LifecycleTest, ABehaviourThatNeverWokeGetsNoOnDestroy) {
+    auto* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>()->tag = "whole";
+    auto* alone = hidden->AddComponent<Recorder>();
+    alone->tag = "alone";
+    auto* shown = GameObject::Create("Shown");
+    auto* asleep = shown->AddComponent<Recorder>();
+    asleep->tag = "disabled";
+    asleep->SetEnabled(false);  // woken, then disabled: it is still told of its end
+    calls.clear();
+
+    Object::Destroy(alone);
+    Runtime::Step(0.02f);
+    Object::DestroyImmediate(hidden);
+    Object::DestroyImmediate(shown);
+    EXPECT_EQ(calls, (std::vector<std::string>{"disabled.OnDestroy"}));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics2d/PhysicsMaterial2D.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,54 @@ TEST(ContactMessages, ARescaledColliderKeepsItsContactWithoutANewEnter) {
     w.Steps(3);
     EXPECT_EQ(w.ra->enters, 1);
     EXPECT_EQ(w.ra->exits, 0);
+}
+
+TEST(ContactMessages, ABodySlidingOverSeveralEdgesOfOneColliderEntersOnceAndNeverLeaves) {
+    World w;
+    engine::Physics2D::SetGravity({0, -9.81f});
+    auto* floor = engine::GameObject::Create("Floor");
+    floor->AddComponent<engine::EdgeCollider2D>()->SetPoints({{-3, 0}, {-1, 0}, {0, 0}, {1, 0}, {3, 0}});
+    floor->GetComponent<engine::EdgeCollider2D>()->SetSharedMaterial(std::make_shared<engine::PhysicsMaterial2D>("Ice", 0, 0));
+    auto* box = World::Box("Box", {-1.5f, 0.6f}, {1, 1});
+    auto* rb = box->AddComponent<engine::Rigidbody2D>();
+    rb->SetFreezeRotation(true);
+    auto* recorder = box->AddComponent<Recorder>();
+    int mostPoints = 0;
+    struct Points : engine::Behaviour, engine::ContactReceiver {
+        int* most = nullptr;
+        void OnCollisionStay2D(const engine::Collision2D& c) override { *most = std::max(*most, c.ContactCount()); }
+    };
+    box->AddComponent<Points>()->most = &mostPoints;
+    World::Steps(25);  // lands on the first two edges
+    ASSERT_EQ(recorder->enters, 1);
+    rb->SetVelocity({2, 0});
+    World::Steps(75);  // slides across the edge joints at -1, 0 and 1
+    EXPECT_GT(Xy(box).x, 1.4f);
+    EXPECT_GT(mostPoints, 2) << "the box must have touched two edges at once for this test to mean anything";
+    EXPECT_EQ(recorder->enters, 1);
+    EXPECT_EQ(recorder->exits, 0);
+}
+
+TEST(ContactMessages, StayStartsTheStepAfterTheEnter) {
+    struct Case { const char* name; bool trigger; };
+    for (const Case& c : {Case{"collision", false}, Case{"trigger", true}}) {
+        SCOPED_TRACE(c.name);
+        TwoCircles w;
+        if (c.trigger) w.b->GetComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+        // Each step's messages, one text per step.
+        std::vector<std::string> steps;
+        for (int i = 0; i < 30; ++i) {
+            const int enters = w.ra->enters + w.ra->triggerEnters, stays = w.ra->stays + w.ra->triggerStays;
+            w.Steps(1);
+            std::string step;
+            if (w.ra->enters + w.ra->triggerEnters > enters) step += "enter";
+            if (w.ra->stays + w.ra->triggerStays > stays) step += "stay";
+            if (!step.empty()) steps.push_back(step);
+        }
+        ASSERT_GE(steps.size(), 2u);
+        EXPECT_EQ(steps[0], "enter");
+        EXPECT_EQ(steps[1], "stay");
+    }
 }
 
 } // namespace
