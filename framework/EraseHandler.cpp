@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/PlaceholderArt.h"
+#include "engine/ui/RectTransformUtility.h"
 
 #include <cmath>
 
@@ -42,9 +43,7 @@ void EraseHandler::Init() {
 
 void EraseHandler::ErasePoint(engine::Vector2 screenPos) {
     if (!eraseTexture) return;
-    engine::Camera* camera = mainCamera.Get();
-    const engine::Vector3 world = camera ? camera->ScreenToWorldPoint({screenPos.x, screenPos.y, 0})
-                                         : engine::Vector3(screenPos.x, screenPos.y, 0);
+    const engine::Vector3 world = engine::RectTransformUtility::ScreenPointToWorldPoint(mainCamera.Get(), screenPos);
     const engine::Vector3 local = GetTransform()->InverseTransformPoint(world);
     pixelPos.x = static_cast<int>(local.x) + textureWidth / 2;
     pixelPos.y = static_cast<int>(local.y) + textureHeight / 2;

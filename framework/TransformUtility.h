@@ -10,7 +10,8 @@ namespace fw {
 
 // The conversions between world, screen and view coordinates with the scene's cameras filled in:
 // the main camera for the world, the camera at "Global/UICamera" for the views. Both are taken when
-// the component is set up; an unset camera means an overlay canvas (screen = canvas world).
+// the component is set up; an unset camera means an overlay canvas (screen = canvas world). The
+// conversions themselves are engine::RectTransformUtility's, the convention engine/render/Camera.h's.
 class TransformUtility : public IComponent {
 public:
     static inline engine::Ref<TransformUtility> Instance;
