@@ -16,17 +16,29 @@ class RenderTexture;
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 // A view of the world. One convention holds everywhere:
-//  - world: units, x right, y up; a camera looks along its own +z (forward), so larger z is farther;
+//  - world: units, x right, y up; a camera looks along its own +z (forward), so larger z is farther.
+//    A world unit is a metre to the physics and 100 canvas pixels at the 720 x 1280 reference: a
+//    camera is orthographic with a size (half its height in world units) of 6.4 unless set, so
+//    the screen is 12.8 units high (1280 pixels on the reference). Speeds, offsets and forces given
+//    in world units hold as written on camera canvases whatever the screen; on an overlay canvas a
+//    world unit is a screen pixel, so views that move by world constants need a camera canvas;
 //  - screen: pixels of the simulated screen (or of the camera's target texture), origin bottom-left,
 //    y up; the z of a screen point is its distance in front of the camera in world units;
 //  - viewport: 0..1 across the camera's pixel rect, origin bottom-left;
-//  - canvas: units of a canvas's RectTransform; an overlay canvas's world space is the screen itself
-//    (world x, y = screen pixels), a screen-space-camera canvas sits in its camera's world at the
-//    plane distance, scaled so one canvas unit covers scaleFactor screen pixels.
-// RectTransformUtility (engine/ui) converts between screen and canvas points with these helpers;
-// a null camera there means an overlay canvas. Orthographic and perspective projections both work.
+//  - canvas: units of a canvas's RectTransform (the layouts' pixels); an overlay canvas's world space
+//    is the screen itself (world x, y = screen pixels), a screen-space-camera canvas sits in its
+//    camera's world at the plane distance, scaled so one canvas unit covers scaleFactor screen
+//    pixels. With its CanvasScaler at the 720 x 1280 reference, matching the width on a phone and
+//    the height on a tablet, a canvas unit is 0.01 world units on any 9:16 phone and any 3:4
+//    tablet (elsewhere 12.8 / screen height x the scale factor).
+// RectTransformUtility (engine/ui) is the one place that converts between screen points, world
+// positions and canvas positions; a null camera there means an overlay canvas. Orthographic and
+// perspective projections both work.
 class Camera : public Behaviour {
 public:
+    // Half the height of the reference 720 x 1280 screen in world units: 100 pixels a unit.
+    static constexpr float kReferenceOrthographicSize = 6.4f;
+
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* main();
     // Every enabled camera on an active object, in ascending depth (ties: hierarchy order).
@@ -83,7 +95,7 @@ private:
     Vector3 FromCameraSpace(Vector3 local) const;
 
     bool orthographic_ = true;
-    float orthographicSize_ = 5;
+    float orthographicSize_ = kReferenceOrthographicSize;
     float fieldOfView_ = 60;
     float nearClip_ = 0.3f;
     float farClip_ = 1000;
