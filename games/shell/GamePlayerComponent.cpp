@@ -80,7 +80,10 @@ void GamePlayerComponent::SetPropGuideState(int index, int num) {
     if (index >= static_cast<int>(propGuide.size())) propGuide.resize(static_cast<size_t>(index) + 1, 0);
     propGuide[static_cast<size_t>(index)] = num;
     pg.clear();
-    for (size_t i = 0; i < propGuide.size(); ++i) pg += (i ? "," : "") + std::to_string(propGuide[i]);
+    for (size_t i = 0; i < propGuide.size(); ++i) {
+        if (i) pg += ',';
+        pg += std::to_string(propGuide[i]);
+    }
     fw::Data::SetPropGuide(pg);
 }
 
