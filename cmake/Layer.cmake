@@ -19,14 +19,20 @@ function(minigames_layer name)
     endif()
 endfunction()
 
-# One test program per folder of tests/, every test in its own process under ctest.
+# One test program per folder of tests/, every test in its own process under ctest. Its main is the
+# shared one that resets shared state around each test; RESETS names the layers above the engine
+# whose resets (tests/support/<layer>/) the program needs: those it links.
 function(minigames_tests name folder)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;RESETS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     if(NOT sources)
         return()
     endif()
-    add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+    foreach(layer IN LISTS ARG_RESETS)
+        file(GLOB layer_resets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/${layer}/*.cpp)
+        list(APPEND sources ${layer_resets})
+    endforeach()
+    add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

@@ -7,20 +7,35 @@
 
 namespace fw {
 
-LanguageList& LanguageList::inst() {
-    static LanguageList table = [] {
-        LanguageList loaded;
-        auto asset = ResourcesComponent::Instance()->Load<engine::TextAsset>("tablecs/Language");
-        if (!asset || asset->Text().empty()) return loaded;
-        auto parsed = JsonHelper::FromJson<LanguageList>(asset->Text());
-        if (!parsed) {
-            engine::Log::Error("tablecs/Language: " + parsed.error());
-            return loaded;
-        }
-        return std::move(*parsed);
-    }();
+namespace {
+
+LanguageList Read() {
+    LanguageList loaded;
+    auto asset = ResourcesComponent::Instance()->Load<engine::TextAsset>("tablecs/Language");
+    if (!asset || asset->Text().empty()) return loaded;
+    auto parsed = JsonHelper::FromJson<LanguageList>(asset->Text());
+    if (!parsed) {
+        engine::Log::Error("tablecs/Language: " + parsed.error());
+        return loaded;
+    }
+    return std::move(*parsed);
+}
+
+std::optional<LanguageList>& Table() {
+    static std::optional<LanguageList> table;
     return table;
 }
+
+} // namespace
+
+// Main thread only, like the resources component that reads it.
+LanguageList& LanguageList::inst() {
+    auto& table = Table();
+    if (!table) table = Read();
+    return *table;
+}
+
+void LanguageList::ResetForTests() { Table().reset(); }
 
 int LanguageList::DataCount() const {
     if (data) return data->is_array() ? static_cast<int>(data->size()) : 0;

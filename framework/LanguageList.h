@@ -21,6 +21,8 @@ struct Language {
 class LanguageList {
 public:
     static LanguageList& inst();
+    // Forgets the table read: the next inst() reads it again (a fresh start between tests).
+    static void ResetForTests();
 
     std::vector<Language> list;
     std::optional<nlohmann::json> data;  // a raw array of rows; read before list when set

@@ -129,6 +129,15 @@ void Log::ClearSecrets() {
     state.secrets.clear();
 }
 
+void Log::ResetForTests() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.listeners.clear();
+    state.sink = {};
+    state.secrets.clear();
+    state.minimum = LogType::Log;
+}
+
 std::string Log::Redact(std::string_view text) {
     auto& state = State();
     std::lock_guard lock(state.mutex);

@@ -34,6 +34,9 @@ public:
     static void RegisterSecret(std::string_view secret);
     static void ClearSecrets();
     static std::string Redact(std::string_view text);
+
+    // Forgets every listener, the sink, the secrets and the level: a fresh start between tests.
+    static void ResetForTests();
 };
 
 const char* LogTypeName(LogType type);

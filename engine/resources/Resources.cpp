@@ -269,4 +269,11 @@ void Resources::ClearCache() {
 }
 std::uint64_t Resources::LoadCount() { return State().loadCount; }
 
+void Resources::ResetForTests() {
+    auto& state = State();
+    state.root = MINIGAMES_ASSET_DIR;
+    state.cache.clear();
+    state.pending.clear();
+}
+
 } // namespace engine

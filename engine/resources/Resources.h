@@ -58,6 +58,9 @@ public:
     // Calls of Load, LoadAll and LoadAsync so far: tests use it to see whether a cache asked again.
     static std::uint64_t LoadCount();
 
+    // The default root, no cached asset and no pending request: a fresh start between tests.
+    static void ResetForTests();
+
     template <class T>
     static constexpr AssetKind KindOf() {
         if constexpr (std::is_same_v<T, TextAsset>) return AssetKind::Text;

@@ -6,6 +6,7 @@
 #include "sdk/bridge/PlatformUtil.h"
 #include "sdk/core/ConfigAsset.h"
 
+#include <memory>
 #include <optional>
 
 namespace sdk {
@@ -51,12 +52,20 @@ std::optional<ECountryCode> CountryOf(engine::SystemLanguage language) {
     }
 }
 
+std::unique_ptr<LanguagesTool>& RunsTool() {
+    static std::unique_ptr<LanguagesTool> tool;
+    return tool;
+}
+
 }  // namespace
 
 LanguagesTool* LanguagesTool::Ins() {
-    static LanguagesTool tool;
-    return &tool;
+    auto& tool = RunsTool();
+    if (!tool) tool = std::make_unique<LanguagesTool>();
+    return tool.get();
 }
+
+void LanguagesTool::ResetForTests() { RunsTool().reset(); }
 
 LanguagesTool::LanguagesTool() {
     _thaiFont = engine::Font::Get(ThaiFontPath);

@@ -21,8 +21,10 @@ public:
     static constexpr const char* LanguagesKey = "languages_save_key";
     static constexpr const char* ThaiFontPath = "Res/Font/NotoSerifThai-Bold";
 
-    // The tool of the run, made on first use.
+    // The tool of the run, made on first use. Main thread only.
     static LanguagesTool* Ins();
+    // Forgets the run's tool: the next Ins() makes it again (a fresh start between tests).
+    static void ResetForTests();
     // After every change of the current code, by any of the ChangeLanguages or the device's answer.
     static inline engine::Event<> countryChanged;
 

@@ -38,10 +38,22 @@ std::optional<int> ParseOffsetMinutes(std::string_view zone) {
 
 }  // namespace
 
+namespace {
+
+std::unique_ptr<TimeHandle>& Made() {
+    static std::unique_ptr<TimeHandle> instance;
+    return instance;
+}
+
+}  // namespace
+
 TimeHandle* TimeHandle::Instance() {
-    static std::unique_ptr<TimeHandle> instance = std::make_unique<TimeHandle>();
+    auto& instance = Made();
+    if (!instance) instance = std::make_unique<TimeHandle>();
     return instance.get();
 }
+
+void TimeHandle::ResetForTests() { Made().reset(); }
 
 TimeHandle::TimeHandle() : startTime(engine::DateTime::FromUnixMilliseconds(0, engine::Clock::UtcOffsetMinutes())) {}
 

@@ -13,7 +13,10 @@ namespace sdk {
 // carry no zone of their own.
 class TimeHandle {
 public:
+    // Made on first use, in the device's zone of that moment. Main thread only.
     static TimeHandle* Instance();
+    // Forgets it: the next Instance() makes it again (a fresh start between tests).
+    static void ResetForTests();
 
     engine::DateTime startTime;  // 1970-01-01 00:00:00 UTC seen in the device's zone
 

@@ -1,0 +1,62 @@
+// The SDK's shared state, reset around every test of a program that links the SDK: what the run
+// loads or makes on first use is made again by the next test that asks for it.
+#include "tests/support/SharedState.h"
+
+#include "sdk/bridge/DaziHelper.h"
+#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/bridge/PlatformUtilDefault.h"
+#include "sdk/core/AdModel.h"
+#include "sdk/core/ConfigManager.h"
+#include "sdk/core/EnterSDKConfigManager.h"
+#include "sdk/core/FrameConst.h"
+#include "sdk/core/LanguagesTool.h"
+#include "sdk/core/PlayerInfo.h"
+#include "sdk/core/SDKCommonResConfig.h"
+#include "sdk/core/SDKConfig.h"
+#include "sdk/core/SDKExtendsResConfig.h"
+#include "sdk/core/SDKResConfig.h"
+#include "sdk/core/SDKTool.h"
+#include "sdk/core/SDKUIManager.h"
+#include "sdk/core/TimeHandle.h"
+#include "sdk/core/TimeMgr.h"
+#include "sdk/core/TimerManager.h"
+#include "sdk/extends/JQBonusPoolModel.h"
+#include "sdk/extends/JQCurrencyMallModel.h"
+
+namespace {
+
+void ResetSdk() {
+    sdk::SDKConfig::Unload();
+    sdk::SDKResConfig::Unload();
+    sdk::SDKCommonResConfig::Unload();
+    sdk::SDKExtendsResConfig::Unload();
+    sdk::LanguagesTool::ResetForTests();
+    sdk::TimeHandle::ResetForTests();
+    *sdk::TimeMgr::Instance() = sdk::TimeMgr();
+    *sdk::TimerManager::Instance() = sdk::TimerManager();
+    sdk::TimerManager::Instance()->Init();
+    *sdk::ConfigManager::Instance() = sdk::ConfigManager();
+    sdk::ConfigManager::_okSpinMaterialsArray.reset();
+    sdk::ConfigManager::isOkSpinLoading = false;
+    sdk::ConfigManager::materialsFinish.clear();
+    *sdk::SDKUIManager::Instance() = sdk::SDKUIManager();
+    sdk::EnterSDKConfigManager::Instance()->Reset();
+    sdk::PlatformUtil::SetInstance(nullptr);
+    sdk::DaziHelper::SetInstance(nullptr);
+    sdk::PlatformUtilDefault::IsNewUser = false;
+    sdk::FrameConst::loginInfo.reset();
+    sdk::FrameConst::AdHeader.reset();
+    sdk::FrameConst::logList.clear();
+    sdk::AdModel::isReward = false;
+    sdk::AdModel::showBannerCount = 0;
+    sdk::PlayerInfo::scoreSyncListener.Clear();
+    sdk::PlayerInfo::PlayerWithdrawInfo.reset();
+    sdk::JQCurrencyMallModel::scoreSyncListener.Clear();
+    sdk::JQBonusPoolModel::infoSyncListener.Clear();
+    sdk::SDKTool::PostTimeoutSeconds = 20;
+    sdk::SDKTool::GetTimeoutSeconds = 10;
+}
+
+const testsupport::LayerReset sdkReset(2, ResetSdk);
+
+} // namespace
