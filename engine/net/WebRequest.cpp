@@ -581,6 +581,13 @@ WebRequest& WebRequest::Send() {
     return *this;
 }
 
+void WebRequest::ResetForTests() {
+    auto& net = Net();
+    std::vector<std::shared_ptr<State>> inFlight = net.active;
+    inFlight.insert(inFlight.end(), net.local.begin(), net.local.end());
+    for (auto& s : inFlight) Cancel(s, "Request aborted");
+}
+
 void WebRequest::Abort() {
     if (state_->done) return;
     state_->sent = true;

@@ -87,6 +87,8 @@ public:
     static void Wait(int maxMilliseconds);
     // Requests sent and not yet finished.
     static int ActiveCount();
+    // Aborts every request in flight, as Abort does (no callback): a fresh start between tests.
+    static void ResetForTests();
 
     struct State;
 

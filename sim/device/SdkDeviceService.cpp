@@ -82,6 +82,8 @@ engine::Result<std::shared_ptr<SdkDeviceService>> SdkDeviceService::Install(Devi
 
 SdkDeviceService* SdkDeviceService::Current() { return Installed().get(); }
 
+void SdkDeviceService::ResetForTests() { Installed().reset(); }
+
 void SdkDeviceService::EnsureHook() {
     if (hookGeneration_ == engine::Runtime::Generation()) return;
     hookGeneration_ = engine::Runtime::Generation();

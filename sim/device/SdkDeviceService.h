@@ -35,6 +35,8 @@ public:
     static engine::Result<std::shared_ptr<SdkDeviceService>> Install(DeviceScript script, std::string country = {});
     // The installed service, or null.
     static SdkDeviceService* Current();
+    // Forgets the installed service (a fresh start between tests).
+    static void ResetForTests();
 
     // What the module asked of the device, for tests and the program's log.
     std::vector<std::string> calls;                 // method names in call order

@@ -59,6 +59,8 @@ engine::Result<std::shared_ptr<HostAppService>> HostAppService::Install(const De
 
 HostAppService* HostAppService::Current() { return Installed().get(); }
 
+void HostAppService::ResetForTests() { Installed().reset(); }
+
 void HostAppService::Register() {
     std::weak_ptr<HostAppService> weak = Installed();
     engine::NativeClass host;

@@ -38,6 +38,8 @@ public:
     static engine::Result<std::shared_ptr<HostAppService>> Install(const DeviceScript& script,
                                                                    std::optional<int> gameIndex = std::nullopt);
     static HostAppService* Current();
+    // Forgets the installed service (a fresh start between tests).
+    static void ResetForTests();
 
 private:
     void Register();

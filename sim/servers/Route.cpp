@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <mutex>
+#include <optional>
 
 namespace sim {
 namespace {
@@ -16,6 +17,7 @@ std::string Upper(std::string text) {
 struct Table {
     std::mutex mutex;
     std::map<std::pair<std::string, std::string>, RouteHandler> routes;
+    std::optional<std::map<std::pair<std::string, std::string>, RouteHandler>> loaded;
 };
 
 Table& Routes() {
@@ -68,6 +70,13 @@ ServerReply ServerReply::Redirect(std::string location) {
     ServerReply reply = Text(302, "");
     reply.headers.emplace_back("Location", std::move(location));
     return reply;
+}
+
+void RouteTable::ResetForTests() {
+    auto& table = Routes();
+    std::lock_guard lock(table.mutex);
+    if (!table.loaded) table.loaded = table.routes;
+    else table.routes = *table.loaded;
 }
 
 void RouteTable::Add(std::string method, std::string path, RouteHandler handler) {

@@ -56,6 +56,9 @@ public:
     // A copy of the handler, or an empty one when nothing answers there.
     static RouteHandler Find(const std::string& method, const std::string& path);
     static std::vector<std::pair<std::string, std::string>> List();
+    // Puts the table back to the routes it held at the first call (made before any test ran, so
+    // the ones registered at load time): a fresh start between tests.
+    static void ResetForTests();
 };
 
 // A route added when the program loads:

@@ -10,6 +10,7 @@
 #include "engine/device/Screen.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/net/ServerHosts.h"
+#include "engine/net/WebRequest.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/resources/Resources.h"
@@ -63,6 +64,7 @@ void UseFreshTestDataFolder() {
 void Reset(bool freshDataFolder) {
     // Listeners first: what is destroyed below may log, and a listener may capture a finished test.
     engine::Log::ResetForTests();
+    engine::WebRequest::ResetForTests();
     engine::Runtime::Reset();
     if (engine::Renderer::IsOpen()) engine::Renderer::Close();
     auto resets = LayerResets();
