@@ -18,8 +18,10 @@ build-test: deps
 	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMINIGAMES_SANITIZE=ON -DMINIGAMES_WERROR=ON >/dev/null
 	@cmake --build build/test -j $(JOBS)
 
+# One test per process (ctest), then each test program whole, in order and shuffled, all at once.
 test: build-test
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 120
+	@scripts/run-tests-whole build/test
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -35,6 +35,7 @@ int freeCalls = 0;
 void FreeHandler(const std::any&) { ++freeCalls; }
 
 TEST(EventDispatcher, HoldsEachPairOnceAndCallsHandlersOfTheNameOnly) {
+    freeCalls = 0;  // a file-level counter: the test may run again in the same process
     Listener a, b;
     EventDispatcher::AddListener("Language", {&a, &Listener::OnLanguage});
     EventDispatcher::AddListener("Language", {&a, &Listener::OnLanguage});  // an equal pair
