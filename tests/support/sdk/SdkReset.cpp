@@ -31,6 +31,7 @@ void ResetSdk() {
     sdk::SDKCommonResConfig::Unload();
     sdk::SDKExtendsResConfig::Unload();
     sdk::LanguagesTool::ResetForTests();
+    sdk::LanguagesTool::countryChanged.Clear();
     sdk::TimeHandle::ResetForTests();
     *sdk::TimeMgr::Instance() = sdk::TimeMgr();
     *sdk::TimerManager::Instance() = sdk::TimerManager();
