@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -74,6 +75,41 @@ void BM_GetString(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::PlayerPrefs::GetString(keys[i++ % keys.size()]));
 }
 
+// A folder of its own for the opening benchmarks, with a settings file of about `megabytes` (none
+// for 0), closed cleanly. The shared folder is taken back at the end.
+struct OpenFolder {
+    BenchFolder own;
+    explicit OpenFolder(int megabytes) {
+        const std::string value(4096, 'x');
+        for (int i = 0; i < megabytes * 256; ++i) engine::PlayerPrefs::SetString("board" + std::to_string(i), value);
+        engine::PlayerPrefs::Close();
+    }
+    ~OpenFolder() { engine::DataFolder::Set(folder.path); }
+    std::filesystem::path File() const { return own.path / "prefs.db"; }
+};
+
+// The first call after a start opens the file. A cleanly closed file is opened without reading it
+// all; after a crash (a log left beside it) the whole file is checked first.
+void BM_OpenSettings(benchmark::State& state) {
+    OpenFolder open(static_cast<int>(state.range(0)));
+    const bool crashed = state.range(1) != 0;
+    for (auto _ : state) {
+        if (crashed) {
+            state.PauseTiming();
+            std::ofstream(open.File().string() + "-wal", std::ios::binary) << "left by a killed process";
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(engine::PlayerPrefs::HasKey("board0"));
+        state.PauseTiming();
+        engine::PlayerPrefs::Close();
+        if (state.range(0) == 0) {
+            std::error_code ignored;
+            std::filesystem::remove(open.File(), ignored);  // fresh every time
+        }
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 // Real time: a set is mostly a write into the file, which CPU time would hide.
@@ -82,3 +118,5 @@ BENCHMARK(BM_GetInt)->UseRealTime();
 // Short texts (a coin balance) and a saved board of a few kilobytes.
 BENCHMARK(BM_SetString)->Arg(16)->Arg(4096)->UseRealTime();
 BENCHMARK(BM_GetString)->Arg(16)->Arg(4096)->UseRealTime();
+// {megabytes, crashed}: a fresh file, a 10 MB file closed cleanly, the same after a crash.
+BENCHMARK(BM_OpenSettings)->Args({0, 0})->Args({10, 0})->Args({10, 1})->UseRealTime()->Unit(benchmark::kMillisecond);

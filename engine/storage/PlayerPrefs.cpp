@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -29,7 +30,7 @@ const char* Describe(StoredType type) {
     return "an unknown type";
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) { return std::string("\"").append(key).append("\""); }
 
 // Lines gathered while the store is locked and written once it is released, so that a log listener
 // may read settings itself. Declare it before the lock: destroyed after the lock is let go.
@@ -93,6 +94,15 @@ public:
         return db != nullptr;
     }
 
+    // A statement found the file damaged. It is closed as it is, its write-ahead log kept, and checked
+    // in full when next opened, which moves it aside.
+    void NoteFailure(int rc) {
+        if (!db || !persistent || Classify(rc) != OpenOutcome::Damaged) return;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        CloseLocked();
+        verifyNext_ = true;
+    }
+
     void CloseLocked() {
         for (auto* statement : {set, get, remove, removeAll}) sqlite3_finalize(statement);
         set = get = remove = removeAll = nullptr;
@@ -103,6 +113,7 @@ public:
 
 private:
     std::uint64_t generation_ = 0;
+    bool verifyNext_ = false;
 
     void OpenLocked(DeferredLog& log) {
         auto folder = DataFolder::Create();
@@ -113,7 +124,8 @@ private:
         auto file = *folder / "prefs.db";
         std::string why;
         auto outcome = Inspect(file, why);
-        if (outcome == OpenOutcome::Ok) outcome = OpenFile(file, why, log);
+        const bool fullCheck = std::exchange(verifyNext_, false) || !ClosedCleanly(file);
+        if (outcome == OpenOutcome::Ok) outcome = OpenFile(file, fullCheck, why, log);
         if (outcome == OpenOutcome::Ok) return;
         if (outcome == OpenOutcome::Failed) {
             OpenInMemory(log, "cannot open " + file.string() + ": " + why);
@@ -127,7 +139,7 @@ private:
             return;
         }
         std::string freshWhy;
-        if (OpenFile(file, freshWhy, log) != OpenOutcome::Ok) {
+        if (OpenFile(file, false, freshWhy, log) != OpenOutcome::Ok) {
             OpenInMemory(log, "the damaged settings file was moved aside to " + aside.string() +
                                   ", but a fresh one cannot be made: " + freshWhy);
             return;
@@ -136,7 +148,21 @@ private:
                                       aside.string() + " and a fresh one was started");
     }
 
-    OpenOutcome OpenFile(const std::filesystem::path& file, std::string& why, DeferredLog& log) {
+    // The last program to use the file closed it: sqlite folds the write-ahead log into the file and
+    // deletes it (and a rollback journal after each write), so a log or journal with something in it
+    // means a program was killed or the machine went down while it was open, or it is open now.
+    static bool ClosedCleanly(const std::filesystem::path& file) {
+        for (const char* companion : {"-wal", "-journal"}) {
+            std::error_code error;
+            const auto size = std::filesystem::file_size(file.string() + companion, error);
+            if (!error && size > 0) return false;
+        }
+        return true;
+    }
+
+    // fullCheck: the whole file is checked before anything else is done with it. Without it, the
+    // check runs only when opening fails, to tell a damaged file from one that cannot be opened now.
+    OpenOutcome OpenFile(const std::filesystem::path& file, bool fullCheck, std::string& why, DeferredLog& log) {
         sqlite3* handle = nullptr;
         int rc = sqlite3_open_v2(file.c_str(), &handle,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -150,8 +176,16 @@ private:
         // Until the file has passed its check, closing must neither fold its write-ahead log into it
         // nor delete that log: a damaged file is moved aside with its log as they were.
         sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        auto outcome = Configure(handle, why, log);
+        auto outcome = fullCheck ? Check(handle, why) : OpenOutcome::Ok;
+        if (outcome == OpenOutcome::Ok) outcome = Configure(handle, why, log);
         if (outcome == OpenOutcome::Ok) outcome = Prepare(handle, why);
+        if (outcome == OpenOutcome::Failed && !fullCheck) {
+            std::string checkWhy;
+            if (Check(handle, checkWhy) == OpenOutcome::Damaged) {
+                why += "; " + checkWhy;
+                outcome = OpenOutcome::Damaged;
+            }
+        }
         if (outcome != OpenOutcome::Ok) {
             db = handle;
             CloseLocked();
@@ -190,10 +224,10 @@ private:
         return OpenOutcome::Ok;
     }
 
-    static OpenOutcome Configure(sqlite3* handle, std::string& why, DeferredLog& log) {
+    // Run before anything is written, so that a damaged file is moved aside exactly as found. It reads
+    // the whole file: 0.27 s for 36 MB, which is why a file that was closed cleanly goes without it.
+    static OpenOutcome Check(sqlite3* handle, std::string& why) {
         std::string first;
-        // Checked before anything is written, so that a damaged file is moved aside exactly as found.
-        // The file is first read here: a file that is not a database fails on this line.
         int rc = QueryFirst(handle, "PRAGMA quick_check", first);
         if (rc != SQLITE_OK) {
             why = sqlite3_errmsg(handle);
@@ -203,7 +237,14 @@ private:
             why = "quick_check: " + first;
             return OpenOutcome::Damaged;
         }
-        rc = QueryFirst(handle, "PRAGMA journal_mode=WAL", first);
+        return OpenOutcome::Ok;
+    }
+
+    static OpenOutcome Configure(sqlite3* handle, std::string& why, DeferredLog& log) {
+        std::string first;
+        // Without the full check, the file is first read here: a file that is not a database fails
+        // on this line.
+        int rc = QueryFirst(handle, "PRAGMA journal_mode=WAL", first);
         if (rc != SQLITE_OK) {
             why = sqlite3_errmsg(handle);
             return Classify(rc);
@@ -297,7 +338,14 @@ private:
 };
 
 Store& TheStore() {
-    static Store* store = new Store();  // never destroyed: settings may be written during exit
+    // Never destroyed: settings may be written during exit. It is closed at exit all the same, so
+    // that the next run finds the file closed cleanly and opens it without the full check; what
+    // is written after that opens it again.
+    static Store* store = [] {
+        auto* made = new Store();
+        std::atexit([] { PlayerPrefs::Close(); });
+        return made;
+    }();
     return *store;
 }
 
@@ -311,11 +359,13 @@ void Write(const char* operation, std::string_view key, StoredType type, BindVal
     BindText(statement, 1, key);
     sqlite3_bind_int(statement, 2, static_cast<int>(type));
     bindValue(statement, 3);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
         log.Add(LogType::Error, std::string(operation) + "(" + Quoted(key) + ") failed: " + sqlite3_errmsg(store.db));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_DONE) store.NoteFailure(rc);
 }
 
 // readValue(statement, column, value&) returns false when the stored value does not fit the type.
@@ -346,6 +396,7 @@ T Read(const char* operation, std::string_view key, StoredType wanted, T default
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) store.NoteFailure(rc);
     return result;
 }
 
@@ -408,6 +459,7 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     }
     sqlite3_reset(store.get);
     sqlite3_clear_bindings(store.get);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) store.NoteFailure(rc);
     return rc == SQLITE_ROW;
 }
 
@@ -417,11 +469,13 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     std::lock_guard lock(store.mutex);
     if (!store.Ensure(log)) return;
     BindText(store.remove, 1, key);
-    if (sqlite3_step(store.remove) != SQLITE_DONE) {
+    const int rc = sqlite3_step(store.remove);
+    if (rc != SQLITE_DONE) {
         log.Add(LogType::Error, "DeleteKey(" + Quoted(key) + ") failed: " + sqlite3_errmsg(store.db));
     }
     sqlite3_reset(store.remove);
     sqlite3_clear_bindings(store.remove);
+    if (rc != SQLITE_DONE) store.NoteFailure(rc);
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -429,10 +483,12 @@ void PlayerPrefs::DeleteAll() {
     auto& store = TheStore();
     std::lock_guard lock(store.mutex);
     if (!store.Ensure(log)) return;
-    if (sqlite3_step(store.removeAll) != SQLITE_DONE) {
+    const int rc = sqlite3_step(store.removeAll);
+    if (rc != SQLITE_DONE) {
         log.Add(LogType::Error, std::string("DeleteAll failed: ") + sqlite3_errmsg(store.db));
     }
     sqlite3_reset(store.removeAll);
+    if (rc != SQLITE_DONE) store.NoteFailure(rc);
 }
 
 void PlayerPrefs::Close() {

@@ -12,7 +12,9 @@ namespace engine {
 // last writes. There is no flush to call. Reading a key as another type than it was stored with gives
 // the default and one log line. A folder that cannot be written keeps the settings in memory for the
 // run (one log line); a damaged file is moved aside as prefs.db.corrupt-<unix time> and replaced.
-// Safe from any thread; the games use it from the main thread.
+// The whole file is checked when it opens only if it was not closed cleanly (a write-ahead log or
+// journal is left beside it) or opening it fails; damage found later by a read or write closes it,
+// and the next call checks it in full and moves it aside. Safe from any thread; the games use it from the main thread.
 class PlayerPrefs {
 public:
     static void SetInt(std::string_view key, std::int32_t value);

@@ -47,7 +47,7 @@ std::string PathText(const Path& path) {
 
 std::string Mismatch(const Path& path, std::string_view expected, const nlohmann::json& got) {
     std::string text = Prefix(path) + "expected " + std::string(expected) + ", got " + Kind(got);
-    if (got.is_number_float()) text += " " + got.dump();
+    if (got.is_number_float()) text.append(" ").append(got.dump());
     return text;
 }
 

@@ -194,6 +194,62 @@ TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndAFreshOneUsed) {
     }
 }
 
+TEST_F(PlayerPrefsTest, ACleanlyClosedFileOpensWithoutTheFullCheckAndDamageFoundLaterIsMovedAside) {
+    for (int i = 0; i < 200; ++i) PlayerPrefs::SetString(std::string("s").append(std::to_string(i)), std::string(300, 'v'));
+    PlayerPrefs::Close();
+    const fs::path file = dir_.Path() / "prefs.db";
+    ASSERT_FALSE(fs::exists(file.string() + "-wal")) << "closing folds the log into the file";
+
+    // Damage in a table that is not ours goes unseen when the file was closed cleanly: the open
+    // reads only what it needs.
+    testsupport::TempDir scratch;
+    const std::string foreign = DamagedDatabase(scratch.Path() / "foreign.db");
+    WriteFile(file, foreign);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 3), 3);
+    EXPECT_TRUE(PlayerPrefs::IsPersistent());
+    EXPECT_TRUE(lines_.empty()) << lines_[0];
+    EXPECT_TRUE(CorruptCopies(dir_.Path()).empty());
+    PlayerPrefs::Close();
+
+    // Our own table damaged: the read that finds it fails with a log line, and the next call checks
+    // the file in full and moves it aside as it was.
+    fs::remove(file);
+    for (int i = 0; i < 200; ++i) PlayerPrefs::SetString(std::string("s").append(std::to_string(i)), std::string(300, 'v'));
+    PlayerPrefs::Close();
+    std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 4u * 4096);
+    for (std::size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);  // the table's root
+    WriteFile(file, bytes);
+    engine::Clock::SetFixed(1700000000000);
+    lines_.clear();
+    EXPECT_EQ(PlayerPrefs::GetString("s1", "gone"), "gone");
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("GetString(\"s1\") failed"), std::string::npos) << lines_[0];
+    PlayerPrefs::SetInt("Level", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 5);
+    EXPECT_TRUE(PlayerPrefs::IsPersistent());
+    ASSERT_EQ(lines_.size(), 2u);
+    EXPECT_NE(lines_[1].find("moved aside"), std::string::npos) << lines_[1];
+    EXPECT_EQ(ReadFile(dir_.Path() / "prefs.db.corrupt-1700000000"), bytes);
+}
+
+TEST(PlayerPrefsExit, ANormalExitClosesTheFileCleanly) {
+    testsupport::TempDir dir;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DataFolder::Set(dir.Path());
+        PlayerPrefs::SetInt("Level", 9);
+        std::exit(PlayerPrefs::IsPersistent() ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::exists(dir.Path() / "prefs.db"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "prefs.db-wal")) << "left as after a crash: the next open would check it all";
+}
+
 TEST_F(PlayerPrefsTest, SecondDamagedFileInTheSameSecondKeepsTheFirstCopy) {
     engine::Clock::SetFixed(1700000000000);
     WriteFile(dir_.Path() / "prefs.db", "first damaged file");
