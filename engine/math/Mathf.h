@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -40,6 +41,29 @@ struct Mathf {
         t = Clamp01(t);
         t = -2.0f * t * t * t + 3.0f * t * t;
         return to * t + from * (1 - t);
+    }
+    // Moves `current` toward `target` as a critically damped spring that arrives in about
+    // `smoothTime` seconds, carrying its speed in `velocity` from one call to the next; it never
+    // overshoots the target. `maxSpeed` caps the speed (infinite: no cap).
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                            float maxSpeed = std::numeric_limits<float>::infinity()) {
+        if (deltaTime <= 0) return current;
+        smoothTime = std::max(0.0001f, smoothTime);
+        const float omega = 2 / smoothTime;
+        const float x = omega * deltaTime;
+        const float exp = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+        const float originalTo = target;
+        const float maxChange = maxSpeed * smoothTime;
+        const float change = Clamp(current - target, -maxChange, maxChange);
+        target = current - change;
+        const float temp = (velocity + omega * change) * deltaTime;
+        velocity = (velocity - omega * temp) * exp;
+        float output = target + (change + temp) * exp;
+        if ((originalTo - current > 0) == (output > originalTo)) {
+            output = originalTo;
+            velocity = (output - originalTo) / deltaTime;
+        }
+        return output;
     }
 };
 

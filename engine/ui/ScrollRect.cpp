@@ -21,24 +21,6 @@ float RubberDelta(float overStretching, float viewSize) {
     return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * Mathf::Sign(overStretching);
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * deltaTime;
-    const float exp = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    const float originalTo = target;
-    target = current - change;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * exp;
-    float output = target + (change + temp) * exp;
-    if ((originalTo - current > 0) == (output > originalTo)) {
-        output = originalTo;
-        velocity = (output - originalTo) / deltaTime;
-    }
-    return output;
-}
-
 }  // namespace
 
 RectTransform* ScrollRect::ViewRect() const {
@@ -231,7 +213,7 @@ void ScrollRect::LateUpdate() {
                 float speed = At(velocity_, axis);
                 float smooth = elasticity_;
                 if (scrolling_) smooth *= 3.0f;
-                At(position, axis) = SmoothDamp(At(content->AnchoredPosition(), axis),
+                At(position, axis) = Mathf::SmoothDamp(At(content->AnchoredPosition(), axis),
                                                 At(content->AnchoredPosition(), axis) + At(offset, axis), speed, smooth, deltaTime);
                 if (std::fabs(speed) < 1) speed = 0;
                 At(velocity_, axis) = speed;
