@@ -12,8 +12,9 @@ namespace fw {
 // A process-wide bus of named events with one re-entrant lock held for each whole operation,
 // handlers included. Each (name, handler) pair is held once. A handler that adds or removes listeners
 // of the same bus while a dispatch runs changes what the next dispatch sees, never the walk in
-// progress. Handlers of destroyed scene objects are skipped and dropped. An exception thrown by a
-// handler leaves Dispatch (the lock is released) and the handlers after it are not called.
+// progress, except that a handler whose owner died meanwhile is skipped. Handlers whose owners are
+// destroyed or gone are dropped, and never block an equal new one. An exception thrown by a handler
+// leaves Dispatch (the lock is released) and the handlers after it are not called.
 template <class Bus>
 class EventBus {
 public:
@@ -28,6 +29,8 @@ public:
 
     static void AddListener(const std::string& name, EventHandler handler) {
         engine::Monitor::Lock lock(lockObj);
+        if (!handler.Alive()) return;
+        std::erase_if(notifications, [](const EventInfo& e) { return !e.handler.Alive(); });
         EventInfo info{name, std::move(handler)};
         if (std::find(notifications.begin(), notifications.end(), info) == notifications.end())
             notifications.push_back(std::move(info));

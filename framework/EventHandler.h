@@ -1,57 +1,71 @@
 #pragma once
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/core/ListenerOwner.h"
 
 #include <any>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 namespace fw {
 
-// A callback of the event buses with an identity: two handlers are equal when they name the same
-// target and the same method, so a handler can be added once and removed again by an equal one.
-// A handler on a scene object holds a Ref: once the object is destroyed it is never called again.
+// A callback of the event buses with an identity, bound to the object it belongs to. Every form is
+// bound to an owner that the bus can watch: a scene object or component (until it is destroyed), a
+// plain object that is an engine::Trackable or is held in a std::shared_ptr (until it is gone); once
+// the owner is gone the handler is never called again, whether or not anybody removed it. A plain
+// object of any other kind does not compile as an owner.
+// Equality, which AddListener and RemoveListener go by: a member function is equal to the same
+// method of the same object; a free function to itself; any other callable only to copies of the
+// handler made from it, so that one owner may add several to one event and remove each by the copy
+// it kept.
 class EventHandler {
 public:
     using Call = std::function<void(const std::any&)>;
 
     // A member function of `target`.
     template <class T>
-    EventHandler(T* target, void (T::*method)(const std::any&)) : target_(target) {
-        static_assert(sizeof(method) <= sizeof(method_), "member function pointer too large");
-        std::memcpy(method_.data(), &method, sizeof(method));
-        if constexpr (std::is_base_of_v<engine::Object, T>) {
-            if (target) owner_ = engine::Ref<engine::Object>(static_cast<engine::Object*>(target));
-            owned_ = true;
-            engine::Ref<T> ref(target);
-            call_ = [ref, method](const std::any& arg) {
-                if (T* t = ref.Get()) (t->*method)(arg);
-            };
-        } else {
-            call_ = [target, method](const std::any& arg) { (target->*method)(arg); };
-        }
+    EventHandler(T* target, void (T::*method)(const std::any&)) : owner_(target) {
+        StoreMethod(method);
+        call_ = [target, method](const std::any& arg) { (target->*method)(arg); };
+    }
+    template <class T>
+    EventHandler(const std::shared_ptr<T>& target, void (T::*method)(const std::any&)) : owner_(target) {
+        StoreMethod(method);
+        T* raw = target.get();  // called only while the owner (watched weakly) still holds it
+        call_ = [raw, method](const std::any& arg) { (raw->*method)(arg); };
     }
     // A free or static function.
-    EventHandler(void (*function)(const std::any&)) : call_(function) {
-        std::memcpy(method_.data(), &function, sizeof(function));
-    }
-    // Any other callable, known by a key the caller chooses (for example the owner and a tag).
-    EventHandler(const void* key, Call call) : target_(key), call_(std::move(call)) {}
+    EventHandler(void (*function)(const std::any&)) : call_(function) { StoreMethod(function); }
+    // Any other callable, owned by `owner`: a scene object or component (pointer or Ref), a
+    // Trackable, or a std::shared_ptr.
+    EventHandler(engine::ListenerOwner owner, Call call) : owner_(std::move(owner)), serial_(NextSerial()), call_(std::move(call)) {}
 
-    bool operator==(const EventHandler& other) const { return target_ == other.target_ && method_ == other.method_; }
-    // False once the scene object it was added for is destroyed.
-    bool Alive() const { return !owned_ || static_cast<bool>(owner_); }
+    bool operator==(const EventHandler& other) const {
+        return serial_ == other.serial_ && method_ == other.method_ && owner_.SameAs(other.owner_);
+    }
+    // False once the owner is destroyed or gone.
+    bool Alive() const { return owner_.Alive(); }
     void operator()(const std::any& arg) const {
         if (Alive() && call_) call_(arg);
     }
 
 private:
-    const void* target_ = nullptr;
+    template <class M>
+    void StoreMethod(M method) {
+        static_assert(sizeof(method) <= sizeof(method_), "member function pointer too large");
+        std::memcpy(method_.data(), &method, sizeof(method));
+    }
+    static std::uint64_t NextSerial() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+    }
+
+    engine::ListenerOwner owner_;
     std::array<unsigned char, 2 * sizeof(void*)> method_{};
-    engine::Ref<engine::Object> owner_;
-    bool owned_ = false;
+    std::uint64_t serial_ = 0;  // 0 for a function or method, else the callable's own
     Call call_;
 };
 

@@ -1,51 +1,70 @@
 #pragma once
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/core/ListenerOwner.h"
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-// A list of listeners. A listener added with an owner is skipped, and dropped, once the owner is
-// destroyed, so nobody has to remember to remove it. Adding or removing during Invoke takes effect
-// from the next Invoke.
+// A list of listeners. A listener added with an owner (a scene object, component or asset, by Ref
+// or pointer; a Trackable plain object; an object held in a std::shared_ptr) is skipped, and
+// dropped, once the owner is destroyed or gone, so nobody has to remember to remove it. Adding or
+// removing during Invoke takes effect from the next Invoke; a listener removed by an earlier one is
+// not called. A listener may destroy the event's own owner: the walk in progress keeps the list
+// alive to its end. A copy of an event has listeners of its own.
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    int Add(Handler handler) { return AddEntry({}, false, std::move(handler)); }
-    template <class T>
-    int Add(Ref<T> owner, Handler handler) { return AddEntry(Ref<Object>(owner.Lock()), true, std::move(handler)); }
-    void Remove(int id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
-    void Clear() { entries_.clear(); }
-    bool Empty() const { return entries_.empty(); }
+    Event() = default;
+    Event(const Event& other) : state_(std::make_shared<State>(*other.state_)) {}
+    Event(Event&& other) noexcept : state_(std::exchange(other.state_, std::make_shared<State>())) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) state_ = std::make_shared<State>(*other.state_);
+        return *this;
+    }
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) state_ = std::exchange(other.state_, std::make_shared<State>());
+        return *this;
+    }
+
+    int Add(Handler handler) { return AddEntry({}, std::move(handler)); }
+    int Add(ListenerOwner owner, Handler handler) { return AddEntry(std::move(owner), std::move(handler)); }
+    void Remove(int id) { std::erase_if(state_->entries, [id](const Entry& e) { return e.id == id; }); }
+    void Clear() { state_->entries.clear(); }
+    bool Empty() const { return state_->entries.empty(); }
 
     void Invoke(Args... args) {
-        auto snapshot = entries_;
+        // Nothing of `this` is touched after the first call: a listener may have destroyed it.
+        const std::shared_ptr<State> state = state_;
+        const std::vector<Entry> snapshot = state->entries;
         bool dropped = false;
         for (const auto& e : snapshot) {
-            if (e.owned && !e.owner) { dropped = true; continue; }
-            if (!Contains(e.id)) continue;  // removed by an earlier listener
+            if (!e.owner.Alive()) { dropped = true; continue; }
+            if (!Contains(*state, e.id)) continue;  // removed by an earlier listener
             e.handler(args...);
         }
-        if (dropped) std::erase_if(entries_, [](const Entry& e) { return e.owned && !e.owner; });
+        if (dropped) std::erase_if(state->entries, [](const Entry& e) { return !e.owner.Alive(); });
     }
 
 private:
-    struct Entry { int id; Ref<Object> owner; bool owned; Handler handler; };
-    int AddEntry(Ref<Object> owner, bool owned, Handler handler) {
-        entries_.push_back({nextId_, std::move(owner), owned, std::move(handler)});
-        return nextId_++;
+    struct Entry { int id; ListenerOwner owner; Handler handler; };
+    struct State {
+        std::vector<Entry> entries;
+        int nextId = 1;
+    };
+    int AddEntry(ListenerOwner owner, Handler handler) {
+        state_->entries.push_back({state_->nextId, std::move(owner), std::move(handler)});
+        return state_->nextId++;
     }
-    bool Contains(int id) const {
-        for (const auto& e : entries_) if (e.id == id) return true;
+    static bool Contains(const State& state, int id) {
+        for (const auto& e : state.entries) if (e.id == id) return true;
         return false;
     }
-    std::vector<Entry> entries_;
-    int nextId_ = 1;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 } // namespace engine

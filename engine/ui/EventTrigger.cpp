@@ -9,9 +9,10 @@ EventTrigger::TriggerEvent& EventTrigger::Add(EventTriggerType id, TriggerEvent:
 }
 
 void EventTrigger::Send(EventTriggerType id, BaseEventData& eventData) {
+    const auto keepAlive = shared_from_this();  // a listener may destroy this trigger's object at once
     // By index: a listener may append entries, which moves the vector; those wait for the next event.
     const size_t count = triggers.size();
-    for (size_t i = 0; i < count && i < triggers.size(); ++i) {
+    for (size_t i = 0; i < count && i < triggers.size() && !IsDestroyed(); ++i) {
         if (triggers[i].eventID != id) continue;
         TriggerEvent callback = triggers[i].callback;  // survives the vector growing under it
         callback.Invoke(eventData);

@@ -5,6 +5,7 @@
 #include "engine/core/detail/SafeCall.h"
 #include "engine/ui/EventInterfaces.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -31,10 +32,11 @@ public:
         for (const auto& component : target->Components())
             if (IsHandler<T>(component.get())) handlers.emplace_back(component);
         for (const auto& ref : handlers) {
-            Component* component = ref.Get();
+            // Held for the call: a handler may destroy its own object at once (DestroyImmediate).
+            const std::shared_ptr<Component> component = ref.Lock();
             if (!component) continue;
-            T* handler = dynamic_cast<T*>(component);
-            ::engine::detail::SafeCall(component, "event handler", [&] { functor(*handler, eventData); });
+            T* handler = dynamic_cast<T*>(component.get());
+            ::engine::detail::SafeCall(component.get(), "event handler", [&] { functor(*handler, eventData); });
         }
         return !handlers.empty();
     }

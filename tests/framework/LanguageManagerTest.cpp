@@ -105,8 +105,9 @@ TEST(LanguageManager, WritingTheLanguageStoresItAndAnnouncesTheChange) {
     auto& manager = LanguageManager::inst();
     int direct = 0, dispatched = 0;
     manager.OnLanguageChange = [&] { ++direct; };
+    engine::Trackable listener;  // its handler goes with it at the end of the test
     fw::EventDispatcher::AddListener(LanguageManager::OnLanguageChangeKey,
-                                     fw::EventHandler(&dispatched, [&dispatched](const std::any&) { ++dispatched; }));
+                                     fw::EventHandler(&listener, [&dispatched](const std::any&) { ++dispatched; }));
     manager.SetLanguageType(Type::JAP);
     EXPECT_EQ(manager.languageType(), Type::JAP);
     EXPECT_EQ(manager.GetTxt("Play"), "プレイ");
