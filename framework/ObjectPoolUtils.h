@@ -12,7 +12,9 @@ namespace fw {
 // Per pooled type T, a stack of the objects given back, so that boards reuse their short-lived pieces
 // and effects. GetObj and Recycle are a pop and a push plus the object's own Reset or Cleanup. An
 // object given back while the stack already holds it is ignored, so no object is ever handed out to
-// two users at once. Main thread only; objects handed out and never given back are not tracked.
+// two users at once. The stack lives for the whole run, past scene loads: an object whose scene
+// object was destroyed (with its scene, say) is never handed out again but dropped, and a new one
+// made in its place. Main thread only; objects handed out and never given back are not tracked.
 template <class T>
 class ObjectPoolUtils {
     static_assert(std::is_base_of_v<IObject, T>, "pooled types implement IObject");
@@ -20,27 +22,38 @@ class ObjectPoolUtils {
 public:
     static std::shared_ptr<T> GetObj() {
         std::shared_ptr<T> obj;
-        if (pool.empty()) {
-            obj = std::make_shared<T>();
-            ++totalCreated;
-        } else {
+        while (!obj && !pool.empty()) {
             obj = std::move(pool.back());
             pool.pop_back();
             held.erase(obj.get());
+            if (obj->IsDestroyed()) obj.reset();  // its scene object died while it waited
+        }
+        if (!obj) {
+            obj = std::make_shared<T>();
+            ++totalCreated;
         }
         obj->Reset();
         return obj;
     }
 
+    // An object whose scene object is already destroyed is not kept: it has nothing left to show.
     static void Recycle(const std::shared_ptr<T>& obj) {
-        if (!obj || held.count(obj.get())) return;
+        if (!obj || held.count(obj.get()) || obj->IsDestroyed()) return;
         obj->Cleanup();
-        if (held.count(obj.get())) return;  // its Cleanup gave it back already
+        if (held.count(obj.get()) || obj->IsDestroyed()) return;  // its Cleanup gave it back already, or destroyed it
         pool.push_back(obj);
         held.insert(obj.get());
     }
 
-    static int GetSize() { return static_cast<int>(pool.size()); }
+    // The objects on the stack that can still be handed out.
+    static int GetSize() {
+        std::erase_if(pool, [](const std::shared_ptr<T>& obj) {
+            if (!obj->IsDestroyed()) return false;
+            held.erase(obj.get());
+            return true;
+        });
+        return static_cast<int>(pool.size());
+    }
     static std::int32_t GetTotalCreated() { return totalCreated; }
 
     // Drops the objects on the stack (without calling them again) and starts the count afresh.
