@@ -1,5 +1,6 @@
 #include "framework/AnimationPlayer.h"
 
+#include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -87,7 +88,7 @@ void AnimationPlayer::Update() {
             Show(0);
             isplay = false;
             play_state = State::idle;
-            if (onCompleteEvent) onCompleteEvent();
+            engine::InvokeCallback(onCompleteEvent);
             return;
         }
         Show(index);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Callback.h"
 #include "engine/core/Behaviour.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/ContactReceiver.h"
@@ -14,9 +15,9 @@ public:
     std::function<void(const engine::Collision2D&)> collision2DEnterCallBack;
     std::function<void(const engine::Collision2D&)> collision2DExitCallBack;
 
-    void OnCollisionStay2D(const engine::Collision2D& c) override { if (collision2DStayCallBack) collision2DStayCallBack(c); }
-    void OnCollisionEnter2D(const engine::Collision2D& c) override { if (collision2DEnterCallBack) collision2DEnterCallBack(c); }
-    void OnCollisionExit2D(const engine::Collision2D& c) override { if (collision2DExitCallBack) collision2DExitCallBack(c); }
+    void OnCollisionStay2D(const engine::Collision2D& c) override { engine::InvokeCallback(collision2DStayCallBack, c); }
+    void OnCollisionEnter2D(const engine::Collision2D& c) override { engine::InvokeCallback(collision2DEnterCallBack, c); }
+    void OnCollisionExit2D(const engine::Collision2D& c) override { engine::InvokeCallback(collision2DExitCallBack, c); }
 };
 
 } // namespace fw

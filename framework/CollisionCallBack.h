@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Callback.h"
 #include "engine/core/Behaviour.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics2d/ContactReceiver.h"
@@ -15,9 +16,9 @@ public:
     std::function<void(const engine::Collision&)> collisionEnterCallBack;
     std::function<void(const engine::Collision&)> collisionExitCallBack;
 
-    void OnCollisionStay(const engine::Collision& c) override { if (collisionStayCallBack) collisionStayCallBack(c); }
-    void OnCollisionEnter(const engine::Collision& c) override { if (collisionEnterCallBack) collisionEnterCallBack(c); }
-    void OnCollisionExit(const engine::Collision& c) override { if (collisionExitCallBack) collisionExitCallBack(c); }
+    void OnCollisionStay(const engine::Collision& c) override { engine::InvokeCallback(collisionStayCallBack, c); }
+    void OnCollisionEnter(const engine::Collision& c) override { engine::InvokeCallback(collisionEnterCallBack, c); }
+    void OnCollisionExit(const engine::Collision& c) override { engine::InvokeCallback(collisionExitCallBack, c); }
 };
 
 } // namespace fw

@@ -1,5 +1,7 @@
 #include "framework/DragUpItemEventTrigger.h"
 
+#include "engine/core/Callback.h"
+
 #include "framework/GameObjectUtils.h"
 
 namespace fw {
@@ -9,15 +11,15 @@ DragUpItemEventTrigger* DragUpItemEventTrigger::Get(engine::GameObject* object) 
 }
 
 void DragUpItemEventTrigger::OnBeginDrag(engine::PointerEventData& eventData) {
-    if (onDragBegin) onDragBegin(GetGameObject(), eventData);
+    engine::InvokeCallback(onDragBegin, GetGameObject(), eventData);
 }
 
 void DragUpItemEventTrigger::OnDrag(engine::PointerEventData& eventData) {
-    if (onDrag) onDrag(GetGameObject(), eventData);
+    engine::InvokeCallback(onDrag, GetGameObject(), eventData);
 }
 
 void DragUpItemEventTrigger::OnEndDrag(engine::PointerEventData& eventData) {
-    if (onDragEnd) onDragEnd(GetGameObject(), eventData);
+    engine::InvokeCallback(onDragEnd, GetGameObject(), eventData);
 }
 
 } // namespace fw

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventInterfaces.h"
 
@@ -46,10 +47,10 @@ public:
 
 private:
     void Send(const PointerCallback& callback, engine::PointerEventData& data) {
-        if (isEnabled && callback) callback(GetGameObject(), data);
+        if (isEnabled) engine::InvokeCallback(callback, GetGameObject(), data);
     }
     void Send(const ObjectCallback& callback) {
-        if (isEnabled && callback) callback(GetGameObject());
+        if (isEnabled) engine::InvokeCallback(callback, GetGameObject());
     }
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Callback.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventInterfaces.h"
@@ -21,9 +22,9 @@ public:
     // The object's trigger, added when it has none; null for no object.
     static PointItemEventTrigger* Get(engine::GameObject* go);
 
-    void OnPointerUp(engine::PointerEventData&) override { if (onUp) onUp(); }
-    void OnPointerDown(engine::PointerEventData&) override { if (onDown) onDown(); }
-    void OnPointerClick(engine::PointerEventData&) override { if (onClick) onClick(); }
+    void OnPointerUp(engine::PointerEventData&) override { engine::InvokeCallback(onUp); }
+    void OnPointerDown(engine::PointerEventData&) override { engine::InvokeCallback(onDown); }
+    void OnPointerClick(engine::PointerEventData&) override { engine::InvokeCallback(onClick); }
 };
 
 } // namespace fw

@@ -1,5 +1,7 @@
 #include "framework/ScrollViewItemEventTrigger.h"
 
+#include "engine/core/Callback.h"
+
 #include "framework/GameObjectUtils.h"
 
 namespace fw {
@@ -9,7 +11,7 @@ ScrollViewItemEventTrigger* ScrollViewItemEventTrigger::Get(engine::GameObject* 
 }
 
 void ScrollViewItemEventTrigger::OnPointerClick(engine::PointerEventData&) {
-    if (onClick) onClick(GetGameObject());
+    engine::InvokeCallback(onClick, GetGameObject());
 }
 
 } // namespace fw

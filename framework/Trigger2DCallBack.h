@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Callback.h"
 #include "engine/core/Behaviour.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/ContactReceiver.h"
@@ -14,9 +15,9 @@ public:
     std::function<void(engine::Collider2D*)> triggerStayCallBack;
     std::function<void(engine::Collider2D*)> triggerExitCallBack;
 
-    void OnTriggerEnter2D(engine::Collider2D* other) override { if (triggerEnterCallBack) triggerEnterCallBack(other); }
-    void OnTriggerStay2D(engine::Collider2D* other) override { if (triggerStayCallBack) triggerStayCallBack(other); }
-    void OnTriggerExit2D(engine::Collider2D* other) override { if (triggerExitCallBack) triggerExitCallBack(other); }
+    void OnTriggerEnter2D(engine::Collider2D* other) override { engine::InvokeCallback(triggerEnterCallBack, other); }
+    void OnTriggerStay2D(engine::Collider2D* other) override { engine::InvokeCallback(triggerStayCallBack, other); }
+    void OnTriggerExit2D(engine::Collider2D* other) override { engine::InvokeCallback(triggerExitCallBack, other); }
 };
 
 } // namespace fw

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Callback.h"
 #include "engine/core/Behaviour.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics2d/ContactReceiver.h"
@@ -15,9 +16,9 @@ public:
     std::function<void(engine::Collider*)> triggerStayCallBack;
     std::function<void(engine::Collider*)> triggerExitCallBack;
 
-    void OnTriggerEnter(engine::Collider* other) override { if (triggerEnterCallBack) triggerEnterCallBack(other); }
-    void OnTriggerStay(engine::Collider* other) override { if (triggerStayCallBack) triggerStayCallBack(other); }
-    void OnTriggerExit(engine::Collider* other) override { if (triggerExitCallBack) triggerExitCallBack(other); }
+    void OnTriggerEnter(engine::Collider* other) override { engine::InvokeCallback(triggerEnterCallBack, other); }
+    void OnTriggerStay(engine::Collider* other) override { engine::InvokeCallback(triggerStayCallBack, other); }
+    void OnTriggerExit(engine::Collider* other) override { engine::InvokeCallback(triggerExitCallBack, other); }
 };
 
 } // namespace fw

@@ -92,6 +92,42 @@ TEST(MonoEventComponent, ASecondClickTriggerReplacesTheFirst) {
     EXPECT_NEAR(b.ScaleOf(b.play), 1, 1e-4);  // feedback entries accumulate but share one scale
 }
 
+// A button whose click wires it anew (a start button that becomes a continue button) replaces the
+// handler that is running: the old one must finish safely, and the next click runs the new one.
+TEST(MonoEventComponent, AClickHandlerMayReplaceItselfWhileItRuns) {
+    Buttons b;
+    std::vector<std::string> ran;
+    b.events->AddClickTrigger(b.play, [&] {
+        ran.push_back("start");
+        b.events->AddClickTrigger(b.play, [&] { ran.push_back("continue"); });
+    });
+    b.harness.Tap(b.At("PlayBtn"));
+    b.harness.Tap(b.At("PlayBtn"));
+    EXPECT_EQ(ran, (std::vector<std::string>{"start", "continue"}));
+    EXPECT_EQ(b.log, (std::vector<std::string>{"click PlayBtn", "click PlayBtn"})) << "the hook heard both";
+
+    // The same for the forwarders: a callback that replaces itself.
+    auto* piece = engine::GameObject::Create("Piece");
+    int entered = 0;
+    b.events->AddCollisionEnter2DCallBack(piece, [&, piece](const engine::Collision2D&) {
+        ++entered;
+        b.events->AddCollisionEnter2DCallBack(piece, [&](const engine::Collision2D&) { entered += 10; });
+    });
+    auto* forwarder = piece->GetComponent<fw::Collision2DCallBack>();
+    forwarder->OnCollisionEnter2D(engine::Collision2D{});
+    forwarder->OnCollisionEnter2D(engine::Collision2D{});
+    EXPECT_EQ(entered, 11);
+    auto* listener = fw::EventTriggerListener::Get(b.home);
+    int listened = 0;
+    listener->onClick = [&, listener](engine::GameObject*) {
+        ++listened;
+        listener->onClick = [&](engine::GameObject*) { listened += 10; };
+    };
+    b.harness.Tap(b.At("HomeBtn"));
+    b.harness.Tap(b.At("HomeBtn"));
+    EXPECT_EQ(listened, 11);
+}
+
 TEST(MonoEventComponent, CanControlLetsOnlyTheTutorialsTargetThrough) {
     Buttons b;
     int plays = 0, homes = 0;
