@@ -17,6 +17,8 @@
 #include "games/shell/GameScenes.h"
 #include "sdk/core/SDKGaming.h"
 #include "sim/Standins.h"
+#include "sdk/core/SDKConfig.h"
+#include "sim/servers/RequestSignature.h"
 #include "sim/servers/Servers.h"
 
 #include <algorithm>
@@ -60,6 +62,8 @@ int Launcher::Run(const Options& options) {
     if (!options.server.empty()) {
         engine::ServerHosts::SetBaseUrl(options.server);
     } else {
+        // The embedded servers get their own copy of the app's signing key, read here once.
+        if (const sdk::SDKConfig* config = sdk::SDKConfig::Instance()) sim::RequestSignature::SetKey(config->signKey);
         auto embedded = sim::Servers::Start();
         if (!embedded) {
             engine::Log::Error(embedded.error());

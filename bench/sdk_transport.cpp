@@ -12,6 +12,8 @@
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"
 #include "sim/servers/SdkRoutes.h"
+#include "sdk/core/SDKConfig.h"
+#include "sim/servers/RequestSignature.h"
 #include "sim/servers/Servers.h"
 
 #include "bench/FrameBudget.h"
@@ -34,6 +36,7 @@ nlohmann::json TwoKilobytesOfRules() {
 
 void BM_SignedPostParsedIntoItsRecord(benchmark::State& state) {
     engine::testing::Harness game({.scene = ""});
+    sim::RequestSignature::SetKey(sdk::SDKConfig::Instance()->signKey);
     auto base = sim::Servers::Start();
     if (!base) {
         state.SkipWithError(base.error().c_str());

@@ -46,7 +46,8 @@ std::optional<AnswerMode> ModeNamed(const std::string& word) {
         {"ok", AnswerMode::Ok},           {"fail", AnswerMode::Fail},         {"twice", AnswerMode::Twice},
         {"never", AnswerMode::Never},     {"throw", AnswerMode::Throw},       {"bad-json", AnswerMode::BadJson},
         {"no-header", AnswerMode::NoHeader}, {"garbage", AnswerMode::Garbage}, {"closed", AnswerMode::Closed},
-        {"show-fail", AnswerMode::ShowFail},
+        {"show-fail", AnswerMode::ShowFail}, {"click", AnswerMode::Click},
+        {"reward-after-close", AnswerMode::RewardAfterClose},
     };
     auto it = modes.find(word);
     if (it == modes.end()) return std::nullopt;
@@ -59,7 +60,8 @@ bool ModeFits(const std::string& operation, AnswerMode mode) {
     case AnswerMode::Fail: case AnswerMode::Twice: case AnswerMode::Never: return !PlainMethods().contains(operation);
     case AnswerMode::BadJson: case AnswerMode::NoHeader: case AnswerMode::Garbage:
         return operation == "login" || operation == "sdkInit";
-    case AnswerMode::Closed: case AnswerMode::ShowFail: return operation == "ad" || operation == "playAd";
+    case AnswerMode::Closed: case AnswerMode::ShowFail: case AnswerMode::Click: case AnswerMode::RewardAfterClose:
+        return operation == "ad" || operation == "playAd";
     }
     return false;
 }
@@ -117,6 +119,15 @@ engine::Result<DeviceScript> DeviceScript::Parse(std::string_view text) {
             script.adPlacements[words[1]] = *mode;
             continue;
         }
+        if (head == "okspin") {
+            // "okspin not-loaded" (every placement) or "okspin <placement> not-loaded|ok".
+            if (words.size() < 2 || words.size() > 3 || (words.back() != "not-loaded" && words.back() != "ok"))
+                return bad("expected: okspin [placement] not-loaded|ok");
+            const std::string placement = words.size() == 3 ? words[1] : "*";
+            if (words.back() == "not-loaded") script.okSpinNotLoaded.insert(placement);
+            else script.okSpinNotLoaded.erase(placement);
+            continue;
+        }
         if (head == "host") {
             if (words.size() != 3 || (words[2] != "throw" && words[2] != "ok")) return bad("expected: host <method> throw|ok");
             if (!HostMethods().contains(words[1])) return bad("no host-app method '" + words[1] + "'");
@@ -138,6 +149,15 @@ engine::Result<DeviceScript> DeviceScript::Parse(std::string_view text) {
             // Written as a negated range so that nan, which compares false with everything, fails it too.
             if (!seconds || !(*seconds >= 0 && *seconds <= 3600)) return bad("delay needs seconds from 0 to 3600");
             script.answerDelay = *seconds;
+        } else if (head == "ad-load") {
+            auto seconds = engine::ParseDouble(value);
+            if (!seconds || !(*seconds >= 0 && *seconds <= 3600)) return bad("ad-load needs seconds from 0 to 3600");
+            script.adLoadSeconds = *seconds;
+        } else if (head == "server-skew") {
+            auto seconds = engine::ParseDouble(value);
+            if (!seconds || !(*seconds >= -86400 * 366 && *seconds <= 86400 * 366))
+                return bad("server-skew needs seconds within a year either way");
+            script.serverSkewSeconds = *seconds;
         } else if (head == "diamond" || head == "bonus" || head == "custom-coin" || head == "show-rate") {
             auto amount = engine::ParseDouble(value);
             if (!amount || !std::isfinite(*amount)) return bad(head + " needs a finite number");

@@ -23,6 +23,8 @@ enum class AnswerMode {
     Garbage,   // login: a first piece that is neither "1" nor "0"
     Closed,    // advert: shown and closed before the reward
     ShowFail,  // advert: loaded, then failed to show
+    Click,     // advert: shown, clicked, rewarded, closed
+    RewardAfterClose,  // advert: shown, played, closed, and only then rewarded (some networks do)
 };
 
 // The scripted behaviour of the device service and the host app, one instruction a line; "#" starts a
@@ -30,13 +32,17 @@ enum class AnswerMode {
 //   <operation> <mode>      login, login-again, coin, report, ad, withdraw, language, invite, open-game,
 //                           or a device method by name (getAdId, isInstalled, ...);
 //                           modes ok fail twice never throw; login also bad-json no-header garbage;
-//                           ad also closed show-fail
+//                           ad also closed show-fail click reward-after-close
 //   host <method> throw|ok  a host-app method (getGameIndex, getCurrentTimeStamp, ...) throws
-//   ad <placement> <mode>   one placement's adverts (ok fail twice never throw closed show-fail)
+//   ad <placement> <mode>   one placement's adverts (the modes of ad)
+//   ad-load SECONDS         how long an advert takes to load before its first answer (0.4)
+//   okspin [placement] not-loaded|ok   offer-wall placements that never report themselves loaded
+//   server-skew SECONDS     the host's server time minus the device clock (180; may be negative)
 //   game-index N            the host app's game (0 cash rain, 1 crazy bomb, 2 pop star)
 //   country CC              the login profile's country
 //   diamond X | bonus X | custom-coin X | show-rate X    the host app's balances
-//   delay SECONDS           the device answers this much later (at least one frame)
+//   delay SECONDS           the device answers this much later (0.3 by default, as a phone's
+//                           service does; 0 answers in the next frame, for tests that say so)
 class DeviceScript {
 public:
     std::map<std::string, AnswerMode> device;  // by operation word or method name
@@ -45,7 +51,14 @@ public:
     std::optional<int> gameIndex;
     std::optional<std::string> country;
     std::optional<double> diamond, bonus, customCoin, showRate;
-    double answerDelay = 0;
+    double answerDelay = DefaultAnswerDelay;
+    double adLoadSeconds = 0.4;
+    double serverSkewSeconds = DefaultServerSkew;
+    // Offer-wall placements that never load; "*" stands for every placement.
+    std::set<std::string> okSpinNotLoaded;
+
+    static constexpr double DefaultAnswerDelay = 0.3;
+    static constexpr double DefaultServerSkew = 180;
 
     static engine::Result<DeviceScript> Parse(std::string_view text);
     static engine::Result<DeviceScript> Load(const std::filesystem::path& file);
@@ -54,6 +67,9 @@ public:
     AnswerMode ModeOf(const std::string& method) const;
     // The mode of an advert of that placement: its own line, else the adverts' mode.
     AnswerMode AdModeOf(const std::string& placement) const;
+    bool OkSpinLoads(const std::string& placement) const {
+        return !okSpinNotLoaded.contains("*") && !okSpinNotLoaded.contains(placement);
+    }
     // The operation word of a device method ("coin" for addUserScore); the method itself otherwise.
     static std::string OperationOf(const std::string& method);
 };

@@ -15,6 +15,7 @@
 #include "sdk/core/HeaderUtils.h"
 #include "sdk/core/SDKConfig.h"
 #include "sdk/core/SDKGaming.h"
+#include "sim/servers/RequestSignature.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -74,6 +75,10 @@ engine::Result<std::shared_ptr<SdkDeviceService>> SdkDeviceService::Install(Devi
         account.coin = coin.value("balance", 0.0);
         service->coins[coin["sysCode"].get<std::string>()] = std::move(account);
     }
+    // The device library is built with the app's key: handed over here, on the main thread, unless
+    // whoever started the servers handed one already.
+    if (RequestSignature::Key().empty())
+        if (const sdk::SDKConfig* config = sdk::SDKConfig::Instance()) RequestSignature::SetKey(config->signKey);
     Installed() = service;
     service->Register();
     service->EnsureHook();
@@ -102,6 +107,9 @@ void SdkDeviceService::Deliver() {
         return true;
     });
     for (auto& p : due) {
+        if (p.method == sdk::SDKGaming::OkSpinReadyMethod &&
+            std::find(spinPlacements_.begin(), spinPlacements_.end(), p.message) == spinPlacements_.end())
+            spinPlacements_.push_back(p.message);
         if (p.method == sdk::SDKGaming::CallbackMethod) {
             const auto bar = p.message.find('|');
             if (bar != std::string::npos) {
@@ -171,7 +179,6 @@ std::string SdkDeviceService::LoginAnswer(const std::string& configJson, AnswerM
     const std::string prdId = Text(config, "prdid");
     const std::string deviceId = Text(profile_, "deviceId");
     const std::string timestamp = std::to_string(engine::Clock::UtcNowSeconds());
-    const sdk::SDKConfig* sdkConfig = sdk::SDKConfig::Instance();
     nlohmann::ordered_json header;
     header["prdId"] = prdId;
     header["deviceId"] = deviceId;
@@ -180,10 +187,12 @@ std::string SdkDeviceService::LoginAnswer(const std::string& configJson, AnswerM
     header["cversion"] = Text(config, "cversion");
     header["token"] = accessToken;
     header["timestamp"] = timestamp;
-    header["signature"] = sdk::HeaderUtils::Sign(prdId, deviceId, timestamp, sdkConfig ? sdkConfig->signKey : "");
+    // Signed as the maker's device library does it, with the servers' rule and key, not the client's code.
+    header["signature"] = RequestSignature::Sign(prdId, deviceId, timestamp, RequestSignature::Key());
     return answer + "|" + header.dump();
 }
 
+// The orders a mediation layer really sends, timed from the moment the advert has loaded.
 void SdkDeviceService::PlayAd(const std::string& placement, const std::string& adType, const std::string& id) {
     const AnswerMode mode = script_.AdModeOf(placement);
     if (mode == AnswerMode::Throw) ScriptedThrow("playAd");
@@ -191,20 +200,32 @@ void SdkDeviceService::PlayAd(const std::string& placement, const std::string& a
     std::vector<std::pair<const char*, double>> events;
     const bool rewarded = adType == "0" || adType == "2";
     switch (mode) {
-    case AnswerMode::Fail: events = {{"loadFail", 0.4}}; break;
-    case AnswerMode::ShowFail: events = {{"loadShow", 0.4}, {"willShowFail", 0.5}}; break;
-    case AnswerMode::Closed: events = {{"loadShow", 0.4}, {"willShow", 0.5}, {"close", 1.0}}; break;
+    case AnswerMode::Fail: events = {{"loadFail", 0}}; break;
+    case AnswerMode::ShowFail: events = {{"loadShow", 0}, {"willShowFail", 0.1}}; break;
+    case AnswerMode::Closed: events = {{"loadShow", 0}, {"willShow", 0.1}, {"close", 0.6}}; break;
+    case AnswerMode::Click:
+        if (rewarded)
+            events = {{"loadShow", 0}, {"willShow", 0.1}, {"click", 0.5}, {"playFinish", 1.1}, {"rewardFinish", 1.1}, {"close", 1.4}};
+        else
+            events = {{"loadShow", 0}, {"willShow", 0.1}, {"click", 0.5}, {"close", 0.8}};
+        break;
+    case AnswerMode::RewardAfterClose:
+        if (rewarded)
+            events = {{"loadShow", 0}, {"willShow", 0.1}, {"playFinish", 1.1}, {"close", 1.4}, {"rewardFinish", 1.6}};
+        else
+            events = {{"loadShow", 0}, {"willShow", 0.1}, {"close", 0.8}};
+        break;
     default:
         if (rewarded)
-            events = {{"loadShow", 0.4}, {"willShow", 0.5}, {"playFinish", 1.5}, {"rewardFinish", 1.5}, {"close", 1.8}};
+            events = {{"loadShow", 0}, {"willShow", 0.1}, {"playFinish", 1.1}, {"rewardFinish", 1.1}, {"close", 1.4}};
         else
-            events = {{"loadShow", 0.4}, {"willShow", 0.5}, {"close", 1.2}};
+            events = {{"loadShow", 0}, {"willShow", 0.1}, {"close", 0.8}};
     }
     for (const auto& [type, after] : events) {
-        Answer(id, type, after);
-        if (mode == AnswerMode::Twice) Answer(id, type, after + 0.05);
+        Answer(id, type, script_.adLoadSeconds + after);
+        if (mode == AnswerMode::Twice) Answer(id, type, script_.adLoadSeconds + after + 0.05);
     }
-    adShown_ = adShown_ || mode == AnswerMode::Ok || mode == AnswerMode::Twice || mode == AnswerMode::Closed;
+    adShown_ = adShown_ || (mode != AnswerMode::Fail && mode != AnswerMode::ShowFail);
 }
 
 std::string SdkDeviceService::CoinInfo(const std::string& sysCode) const {
@@ -407,9 +428,10 @@ void SdkDeviceService::Register() {
               }),
         plain("initOKSpin",
               [](SdkDeviceService& s, const std::vector<BridgeArg>& args) {
-                  // Each placement reports itself loaded a moment later, as the network does.
+                  // Each placement reports itself loaded a moment later, as the network does, and is
+                  // ready only from then on; a placement the script keeps unloaded never is.
                   for (const auto& placement : BridgeArgAt<std::vector<std::string>>(args, 2)) {
-                      s.spinPlacements_.push_back(placement);
+                      if (!s.script_.OkSpinLoads(placement)) continue;
                       s.EnsureHook();
                       s.pending_.push_back({engine::Time::RealtimeAsDouble() + 1.0, sdk::SDKGaming::OkSpinReadyMethod, placement});
                   }

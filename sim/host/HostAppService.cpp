@@ -52,6 +52,7 @@ engine::Result<std::shared_ptr<HostAppService>> HostAppService::Install(const De
     if (script.gameIndex) service->gameIndex = *script.gameIndex;
     if (gameIndex) service->gameIndex = *gameIndex;
     service->throws_ = script.hostThrows;
+    service->serverSkewSeconds = script.serverSkewSeconds;
     Installed() = service;
     service->Register();
     return service;
@@ -91,8 +92,9 @@ void HostAppService::Register() {
         s.passedLevels.push_back(BridgeArgAt<std::int32_t>(a, 0));
         return BridgeValue{};
     });
-    add("getCurrentTimeStamp", [](HostAppService&, const std::vector<BridgeArg>&) {
-        return BridgeValue{engine::Clock::UtcNowMilliseconds()};
+    // The server's clock, which is never quite the device's: the SDK must keep its own network time.
+    add("getCurrentTimeStamp", [](HostAppService& s, const std::vector<BridgeArg>&) {
+        return BridgeValue{engine::Clock::UtcNowMilliseconds() + static_cast<std::int64_t>(s.serverSkewSeconds * 1000)};
     });
     for (const auto& [method, page] : {std::pair{"openPointsMallView", "points-mall"}, std::pair{"openInviteView", "invite"},
                                        std::pair{"openBonusView", "bonus"}}) {

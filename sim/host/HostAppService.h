@@ -15,7 +15,7 @@ namespace sim {
 // The stand-in for the host app's service: the class of static methods that the host bridge calls
 // by name, registered with the engine's native bridge under the bridge's class name. It keeps the
 // player's balances, the chosen game, the passed levels and the host's pages that were opened; its
-// server time is the device clock. The start values come from the host profile (assets
+// server time is the device clock off by the script's skew (minutes, as a real server's is). The start values come from the host profile (assets
 // "sim/HostProfile"), then the device script; a method the script names throws. Main thread only.
 class HostAppService {
 public:
@@ -24,6 +24,7 @@ public:
     double customCoin = 0;
     double customCoinShowRate = 10000;
     std::int32_t gameIndex = 2;
+    double serverSkewSeconds = DeviceScript::DefaultServerSkew;
 
     std::vector<std::string> calls;       // method names in call order
     std::vector<std::int32_t> passedLevels;  // the game index of each passed level

@@ -1,6 +1,8 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace sim {
 
 // The advert-materials service, an outside service with a base address of its own (the host setting
@@ -11,8 +13,9 @@ namespace sim {
 class MaterialsRoutes {
 public:
     static constexpr const char* MaterialsPath = "/v1/materials/get";
-    // The materials of a fresh account (the account value "materials" replaces them).
-    static nlohmann::json DefaultMaterials();
+    // The materials of a fresh account (the account value "materials" replaces them), their images
+    // at absolute addresses under `base`.
+    static nlohmann::json DefaultMaterials(const std::string& base);
 };
 
 } // namespace sim

@@ -2,6 +2,7 @@
 
 #include "sim/servers/RequestSignature.h"
 #include "sim/servers/Route.h"
+#include "sim/servers/Servers.h"
 
 namespace sim {
 namespace {
@@ -40,12 +41,16 @@ ServerReply Config(const ServerRequest& request, Account& account) {
     if (code == data.end() || !code->is_string() || code->get<std::string>().empty())
         return ServerReply::Envelope(400, "gameCode is required");
     const std::string gameCode = code->get<std::string>();
+    // The configuration travels as a text that holds JSON, as the maker's servers send it; a test may
+    // store a text of its own (a broken one) and it goes out as it is.
+    auto asText = [](const nlohmann::json& config) { return config.is_string() ? config : nlohmann::json(config.dump()); };
     if (gameCode == "client_json")
-        return ServerReply::Ok({{"gameCode", gameCode}, {"config", AccountValue(account, "client_json", SdkRoutes::DefaultClientJson())}});
+        return ServerReply::Ok({{"gameCode", gameCode},
+                                {"config", asText(AccountValue(account, "client_json", SdkRoutes::DefaultClientJson(Servers::BaseUrl())))}});
     // Other games keep their configuration under "config_<gameCode>".
     const std::string key = "config_" + gameCode;
     nlohmann::json config = AccountValue(account, key.c_str(), nlohmann::json::object());
-    return ServerReply::Ok({{"gameCode", gameCode}, {"config", config}});
+    return ServerReply::Ok({{"gameCode", gameCode}, {"config", asText(config)}});
 }
 
 const RouteRegistration enterSdkRoute("POST", SdkRoutes::EnterSdkPath, RequestSignature::Signed(&EnterSdk));
@@ -63,20 +68,22 @@ nlohmann::json SdkRoutes::DefaultEnterSdk() {
             {"announceConfig", {{"marquee", {{"content", ""}, {"interval", 0}}}, {"popUpAnnounce", {{"content", ""}}}}}};
 }
 
-nlohmann::json SdkRoutes::DefaultClientJson() {
+nlohmann::json SdkRoutes::DefaultClientJson(const std::string& base) {
     // The operational configuration: the offer-wall network's home banner and offer wall (both with
     // images from the advert-materials service), scene adverts every few boxes, the URL banner and
-    // the we-media links.
+    // the we-media links. Every address is absolute, on these servers, as the client takes only
+    // http(s) addresses.
+    const auto at = [&base](const char* path) { return base + path; };
     const nlohmann::json home = {{"Placement", "home_banner"}, {"isShow", 1}, {"isApi", 1},
-                                 {"images", {"/static/banner/home.png"}}, {"time", 3}, {"image", ""}, {"index", 0}};
+                                 {"images", {at("/static/banner/home.png")}}, {"time", 3}, {"image", ""}, {"index", 0}};
     const nlohmann::json wall = {{"Placement", "offer_wall"}, {"isShow", 1}, {"isApi", 1},
                                  {"images", nlohmann::json::array()}, {"time", 0}, {"image", ""}, {"index", 2}};
     return {{"OKSpin", {{"AppKey", "stand-in-app"}, {"images", nlohmann::json::array()}, {"time", 3}, {"home", home},
                         {"offerwall", wall}}},
             {"SceneAd", {{"OKSpinPlacement", "scene_ad"}, {"ClickURL", ""}, {"FloatBoxFirstInterstitial", 3},
                          {"FloatBoxInterstitial", 5}, {"BubbleBoxFirstInterstitial", 3}, {"BubbleBoxInterstitial", 5}}},
-            {"Quillet", {{"images", {"/static/banner/quillet.png"}}, {"time", 3}, {"url", "/static/pages/quillet.html"}}},
-            {"WeMedia", {{"ShowURL", "/static/banner/wemedia.png"}, {"ClickURL", "/static/pages/wemedia.html"}}}};
+            {"Quillet", {{"images", {at("/static/banner/quillet.png")}}, {"time", 3}, {"url", at("/static/pages/quillet.html")}}},
+            {"WeMedia", {{"ShowURL", at("/static/banner/wemedia.png")}, {"ClickURL", at("/static/pages/wemedia.html")}}}};
 }
 
 } // namespace sim

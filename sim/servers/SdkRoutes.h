@@ -1,6 +1,8 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace sim {
 
 // The game service's routes that the SDK core calls, all signed: "/api/game/enter_sdk" (the scene
@@ -14,8 +16,9 @@ public:
 
     // The enter-SDK configuration the servers give a fresh account.
     static nlohmann::json DefaultEnterSdk();
-    // The configuration for "client_json" of a fresh account.
-    static nlohmann::json DefaultClientJson();
+    // The configuration for "client_json" of a fresh account, its addresses under `base` (the
+    // servers' own address). The route sends it as a text holding JSON, in `data.config`.
+    static nlohmann::json DefaultClientJson(const std::string& base);
 };
 
 } // namespace sim

@@ -19,6 +19,10 @@ game-index 1
 country th
 diamond 12.5
 delay 0.5
+ad Slot reward-after-close
+ad-load 16
+okspin wall not-loaded
+server-skew -90
 )");
     ASSERT_TRUE(script) << script.error();
     EXPECT_EQ(script->ModeOf("sdkInit"), AnswerMode::Twice);
@@ -32,6 +36,18 @@ delay 0.5
     EXPECT_EQ(script->country, "th");
     EXPECT_EQ(script->diamond, 12.5);
     EXPECT_EQ(script->answerDelay, 0.5);
+    EXPECT_EQ(script->AdModeOf("Slot"), AnswerMode::RewardAfterClose);
+    EXPECT_EQ(script->adLoadSeconds, 16);
+    EXPECT_FALSE(script->OkSpinLoads("wall"));
+    EXPECT_TRUE(script->OkSpinLoads("home"));
+    EXPECT_EQ(script->serverSkewSeconds, -90);
+
+    // Like a phone, not like a test double: answers a few hundred milliseconds late, a server clock
+    // a few minutes off.
+    const DeviceScript plain = DeviceScript::Parse("").value();
+    EXPECT_GE(plain.answerDelay, 0.1);
+    EXPECT_LE(plain.answerDelay, 1.0);
+    EXPECT_GE(plain.serverSkewSeconds, 60);
 }
 
 TEST(DeviceScript, RejectsWhatItCannotDoWithTheLine) {
@@ -51,6 +67,10 @@ TEST(DeviceScript, RejectsWhatItCannotDoWithTheLine) {
         {"delay inf", "delay needs seconds from 0 to 3600"},
         {"diamond nan", "diamond needs a finite number"},
         {"show-rate -inf", "show-rate needs a finite number"},
+        {"ad-load -2", "ad-load needs seconds from 0 to 3600"},
+        {"server-skew nan", "server-skew needs seconds within a year either way"},
+        {"okspin", "expected: okspin [placement] not-loaded|ok"},
+        {"login click", "'click' does not apply to login"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,5 +1,7 @@
 // minigames-servers: the stand-in for the maker's servers as a program of its own, so that the game
 // (started with --server URL) or a person with a browser can talk to it from outside.
+#include "sdk/core/SDKConfig.h"
+#include "sim/servers/RequestSignature.h"
 #include "sim/servers/Servers.h"
 
 #include <pthread.h>
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    if (const sdk::SDKConfig* config = sdk::SDKConfig::Instance()) sim::RequestSignature::SetKey(config->signKey);
     auto url = sim::Servers::Start(port);
     if (!url) {
         std::fprintf(stderr, "minigames-servers: %s\n", url.error().c_str());

@@ -41,6 +41,10 @@ TEST(SdkDeviceService, AdvertsAnswerTheirCallbackTypesInAPhonesOrder) {
         {"ad never", "0", {}},
         {"ad throw", "0", {"loadFail"}},  // the bridge's failure answer
         {"ad twice", "1", {"loadShow", "loadShow", "willShow", "willShow", "close", "close"}},
+        {"ad click", "0", {"loadShow", "willShow", "click", "playFinish", "rewardFinish", "close"}},
+        {"ad click", "1", {"loadShow", "willShow", "click", "close"}},
+        {"ad reward-after-close", "0", {"loadShow", "willShow", "playFinish", "close", "rewardFinish"}},
+        {"ad-load 16", "0", {}},  // still loading after the three seconds stepped
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.script) + " / " + c.adType);
@@ -60,6 +64,8 @@ TEST(SdkDeviceService, KeepsCoinsAndRecordsReports) {
     bridge->GetUserCoinInfo("silver", keep);
     bridge->ReportEvent("level_pass", {{"level", "3"}}, keep);
     world.game.Step(0.1f);
+    EXPECT_TRUE(answers.empty()) << "a phone's service answers a few hundred milliseconds later";
+    world.game.Step(0.4f);
     ASSERT_EQ(answers.size(), 5u);
     auto credits = nlohmann::json::parse(answers[0].substr(2));
     EXPECT_EQ(answers[0].substr(0, 2), "1|");
@@ -86,6 +92,17 @@ TEST(SdkDeviceService, ScriptedCoinCallsFailOrAnswerTwiceWithoutMovingTheScoreTw
     EXPECT_EQ(world.device->coins["gem"].coin, 50.0);
 }
 
+TEST(SdkDeviceService, AnOfferWallPlacementScriptedNotLoadedNeverBecomesReady) {
+    DeviceWorld world("okspin wall not-loaded");
+    auto* bridge = PlatformUtil::GetInstance();
+    bridge->InitOKSpin("key", {"home", "wall"});
+    world.game.Step(3.0f);
+    EXPECT_TRUE(bridge->IsOKSpinReady("home"));
+    EXPECT_FALSE(bridge->IsOKSpinReady("wall"));
+    EXPECT_TRUE(sim::DeviceScript::Parse("okspin not-loaded").value().okSpinNotLoaded.contains("*"));
+    EXPECT_FALSE(sim::DeviceScript::Parse("okspin wall sometimes"));
+}
+
 TEST(SdkDeviceService, PlainCallsAndOfferWallReadiness) {
     DeviceWorld world("getAdId throw");
     auto* bridge = PlatformUtil::GetInstance();
@@ -93,6 +110,8 @@ TEST(SdkDeviceService, PlainCallsAndOfferWallReadiness) {
     EXPECT_EQ(bridge->GetVersionCode(), 1);
     EXPECT_FALSE(bridge->IsOKSpinReady("home"));
     bridge->InitOKSpin("key", {"home"});
+    EXPECT_FALSE(bridge->IsOKSpinReady("home")) << "not before the network says it loaded";
+    world.game.Step(1.5f);
     EXPECT_TRUE(bridge->IsOKSpinReady("home"));
     bridge->ShowBanner();
     EXPECT_TRUE(world.device->bannerShown);

@@ -1,3 +1,4 @@
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
@@ -62,7 +63,7 @@ TEST(LoginThroughDevice, RunsThePostLoginStepsInOrderAndStoresTheLogin) {
         [&] { ++failures; }, true);
     EXPECT_EQ(PlayerPrefs::GetInt(JQSDK::InstallDayKey), 61) << "stored at the call, before the answer";
     EXPECT_EQ(successes, 0) << "the device answers a frame later, never inside the call";
-    world.game.Step(0.2f);
+    world.game.Step(0.5f);
     ASSERT_EQ(successes, 1);
     EXPECT_EQ(failures, 0);
 
@@ -91,6 +92,10 @@ TEST(LoginThroughDevice, RunsThePostLoginStepsInOrderAndStoresTheLogin) {
     EXPECT_EQ(PlayerPrefs::GetInt(JQSDK::SceneCurrentLevelKey), 61);
     EXPECT_EQ(TimeMgr::Instance()->NowTime().dayOfYear, 61);
     EXPECT_EQ(TimeMgr::Instance()->NowTime().year, 2024);
+    // The clock is the host's server time (three minutes ahead of this device), not the device's.
+    const std::int64_t ahead = TimeMgr::Instance()->NowTime().ToUnixMilliseconds() - engine::Clock::UtcNowMilliseconds();
+    EXPECT_GE(ahead, 179000);
+    EXPECT_LE(ahead, 181000);
 
     for (SceneType type : AllSceneTypes()) {
         const bool on = type == SceneType::FloatBox || type == SceneType::BubbleBox || type == SceneType::PopupBox ||
@@ -121,7 +126,7 @@ TEST(LoginThroughDevice, CurrencyAndSymbolByCountryCode) {
         std::string currency, symbol;
         JQSDK::SDKInit([&](const LoginInfo& login) { currency = login.accountDto.currency; symbol = login.accountDto.symbol; },
                        nullptr, true);
-        world.game.Step(0.1f);
+        world.game.Step(0.5f);
         EXPECT_EQ(currency, c.currency);
         EXPECT_EQ(symbol, c.symbol);
     }
@@ -133,7 +138,7 @@ TEST(LoginThroughDevice, AnAccountWithoutCountryKeepsTheServersCurrencyAndStillL
     std::string currency;
     JQSDK::SDKInit([&](const LoginInfo& login) { currency = login.accountDto.currency + login.accountDto.symbol; },
                    nullptr, true);
-    world.game.Step(0.1f);
+    world.game.Step(0.5f);
     EXPECT_EQ(currency, "USD$");
 }
 
@@ -179,7 +184,7 @@ TEST(LoginThroughDevice, AHostWithoutServerTimeLeavesTheDeviceClockNot1970) {
     LoggedInWorld world("host getCurrentTimeStamp throw");
     int successes = 0;
     JQSDK::SDKInit([&](const LoginInfo&) { ++successes; }, nullptr, true);
-    world.game.Step(0.1f);
+    world.game.Step(0.5f);
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(world.log.Count("no server time from the host app"), 1);
     EXPECT_EQ(TimeMgr::Instance()->NowTime().year, 2024);
@@ -189,14 +194,14 @@ TEST(LoginThroughDevice, AHostWithoutServerTimeLeavesTheDeviceClockNot1970) {
 TEST(LoginThroughDevice, ALaterLoginWithoutHeaderKeepsTheFirstHeader) {
     LoggedInWorld world;
     JQSDK::SDKInit(nullptr, nullptr, true);
-    world.game.Step(0.1f);
+    world.game.Step(0.5f);
     ASSERT_TRUE(FrameConst::AdHeader);
     const std::string first = *FrameConst::AdHeader;
 
     sim::SdkDeviceService::Install(sim::DeviceScript::Parse("login no-header").value());
     int successes = 0;
     JQSDK::SDKInit([&](const LoginInfo&) { ++successes; }, nullptr, true);
-    world.game.Step(0.1f);
+    world.game.Step(0.5f);
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(*FrameConst::AdHeader, first);
 }
@@ -207,13 +212,13 @@ TEST(LoginThroughDevice, LoginAgainHandsTheLoginOnWithoutStoringIt) {
     std::vector<std::int64_t> users;
     int failures = 0;
     JQSDK::LoginAgain([&](const LoginInfo& login) { users.push_back(login.accountDto.userId); }, [&] { ++failures; });
-    world.game.Step(0.1f);
+    world.game.Step(0.5f);
     EXPECT_EQ(users, std::vector<std::int64_t>{80012345});
     EXPECT_FALSE(FrameConst::loginInfo);
 
     sim::SdkDeviceService::Install(sim::DeviceScript::Parse("login-again fail").value());
     JQSDK::LoginAgain([&](const LoginInfo&) { users.push_back(0); }, [&] { ++failures; });
-    world.game.Step(0.1f);
+    world.game.Step(0.5f);
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(users.size(), 1u);
 }

@@ -9,6 +9,7 @@
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
 #include "sim/servers/MaterialsRoutes.h"
+#include "sim/servers/SdkRoutes.h"
 #include "sim/servers/Servers.h"
 #include "tests/sim/servers/ServerSession.h"
 #include "tests/support/NetWait.h"
@@ -49,9 +50,12 @@ TEST(ConfigManager, TheOperationalConfigurationSetsUpTheHomeBannerWithMaterialsF
     EXPECT_EQ(manager->homeItem->Placement, "home_banner");
     ASSERT_TRUE(manager->bannerItem);
     EXPECT_EQ(manager->bannerItem->type, sdk::JQOtherItemType::OkSpin) << "a shown home banner wins over the URL banner";
-    EXPECT_EQ(manager->bannerItem->images,
-              (std::vector<std::string>{"/static/materials/home_latam_1.png", "/static/materials/home_latam_2.png"}));
-    EXPECT_EQ(manager->GetOkSpinOfferWallUrl(), "/static/materials/offer_wall.png");
+    // Absolute addresses on the servers, as the http(s)-only rule wants them.
+    EXPECT_EQ(manager->bannerItem->images, (std::vector<std::string>{world.base + "/static/materials/home_latam_1.png",
+                                                                      world.base + "/static/materials/home_latam_2.png"}));
+    EXPECT_EQ(manager->GetOkSpinOfferWallUrl(), world.base + "/static/materials/offer_wall.png");
+    ASSERT_TRUE(manager->_configModel && manager->_configModel->Quillet);
+    EXPECT_EQ(manager->_configModel->Quillet->url, world.base + "/static/pages/quillet.html");
     EXPECT_EQ(Servers::HitCount("GET", sim::MaterialsRoutes::MaterialsPath), 1) << "the home banner and the wall share one request";
     for (const auto& request : Servers::Requests())
         if (request.path == sim::MaterialsRoutes::MaterialsPath) {
@@ -60,6 +64,31 @@ TEST(ConfigManager, TheOperationalConfigurationSetsUpTheHomeBannerWithMaterialsF
         }
     world.game.Frames(2);
     EXPECT_NE(std::find(world.device->calls.begin(), world.device->calls.end(), "initOKSpin"), world.device->calls.end());
+}
+
+TEST(ConfigManager, TheServersSendTheConfigurationAsATextHoldingJsonAndTheClientReadsBothForms) {
+    ConfigWorld world;
+    sim::ServerRequest request;
+    request.method = "POST";
+    request.path = sim::SdkRoutes::ConfigPath;
+    request.headers = {{"Authorization", *FrameConst::AdHeader}};
+    request.body = R"({"data": {"gameCode": "client_json"}})";
+    const auto reply = sim::RouteTable::Find("POST", sim::SdkRoutes::ConfigPath)(request, Servers::GetAccount());
+    const auto config = nlohmann::json::parse(reply.body)["data"]["config"];
+    ASSERT_TRUE(config.is_string()) << reply.body;
+    EXPECT_TRUE(nlohmann::json::parse(config.get<std::string>()).contains("OKSpin"));
+
+    // An object in place of the text is read as well.
+    for (const bool asText : {true, false}) {
+        SCOPED_TRACE(asText ? "text" : "object");
+        const nlohmann::json model = {{"WeMedia", {{"ShowURL", "https://a.example/s.png"}, {"ClickURL", "https://a.example/c"}}}};
+        world.Set("client_json", asText ? nlohmann::json(model.dump()) : model);
+        std::optional<sdk::ConfigModel> heard;
+        ConfigManager::Instance()->GetConfig([&](const sdk::ConfigModel& m) { heard = m; }, nullptr);
+        ASSERT_TRUE(testsupport::StepUntil(world.game, [&] { return heard.has_value(); }));
+        ASSERT_TRUE(heard->WeMedia);
+        EXPECT_EQ(heard->WeMedia->ShowURL, "https://a.example/s.png");
+    }
 }
 
 TEST(ConfigManager, CallersWaitingForMaterialsAreEachCalledOnceWithTheAnswer) {
@@ -114,6 +143,7 @@ TEST(ConfigManager, SceneAdvertsComeAtTheFirstAndThenEveryNthOpening) {
     model.OKSpin = sdk::OKSpin{};
     model.OKSpin->AppKey = "k";
     ConfigManager::Instance()->ApplyConfig(model);  // asks the device to set the placement up
+    world.game.Step(1.5f);                           // ready once the network says it loaded
     std::vector<int> shown;
     for (int i = 1; i <= 10; ++i)
         if (ConfigManager::Instance()->IsTimeToShowSceneAd("BubbleBox")) shown.push_back(i);

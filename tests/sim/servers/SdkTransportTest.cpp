@@ -1,3 +1,4 @@
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/net/ServerHosts.h"
@@ -69,9 +70,56 @@ TEST(SdkTransport, TheSignedHeaderMatchesAnIndependentDigestAndTheServerChecksIt
     EXPECT_EQ(refused["code"], sim::RequestSignature::RefusedCode);
     EXPECT_EQ(refused["msg"], "signature mismatch");
 
-    EXPECT_FALSE(sim::RequestSignature::Check("", key));
-    EXPECT_FALSE(sim::RequestSignature::Check(R"({"prdId":"7"})", key));
-    EXPECT_FALSE(sim::RequestSignature::Check("not json", key));
+    const std::int64_t now = 1709287200;
+    EXPECT_FALSE(sim::RequestSignature::Check("", key, now, 60));
+    EXPECT_FALSE(sim::RequestSignature::Check(R"({"prdId":"7"})", key, now, 60));
+    EXPECT_FALSE(sim::RequestSignature::Check("not json", key, now, 60));
+}
+
+TEST(SdkTransport, AStaleSignatureIsRefusedUntilTheClientSignsAgain) {
+    Transport world;
+    const std::string freshPath = "/overseas_game_service/api/test/fresh_payout";
+    Servers::Route("POST", freshPath, sim::RequestSignature::Fresh([](const sim::ServerRequest&, sim::Account&) {
+        return sim::ServerReply::Ok();
+    }));
+    struct Step { std::int64_t minutesLater; bool resign; const char* path; bool accepted; };
+    const Step steps[] = {
+        {4, false, nullptr, true},      // inside the payout window
+        {10, false, nullptr, false},    // the login's signature has gone stale for a payout
+        {10, true, nullptr, true},      // signed again right before: accepted
+        {10, false, sim::SdkRoutes::EnterSdkPath, true},   // an ordinary route takes a session-old signature
+        {3000, false, sim::SdkRoutes::EnterSdkPath, false},  // but not one two days old
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.minutesLater << " minutes later, " << (s.path ? s.path : freshPath));
+        engine::Clock::SetFixed(1709287200000 + s.minutesLater * 60000);
+        if (s.resign) sdk::HeaderUtils::ChangeHeader();
+        world.successes.clear();
+        world.failures.clear();
+        world.Post(s.path ? s.path : freshPath, "{}");
+        ASSERT_TRUE(world.Ended());
+        if (s.accepted) {
+            EXPECT_EQ(world.successes.size(), 1u) << (world.failures.empty() ? "" : world.failures[0]);
+        } else {
+            ASSERT_EQ(world.failures.size(), 1u);
+            EXPECT_EQ(nlohmann::json::parse(world.failures[0])["msg"], "timestamp outside the accepted window: sign the header again");
+        }
+    }
+    Servers::RemoveRoute("POST", freshPath);
+}
+
+TEST(SdkTransport, TheServersCheckWithTheirOwnKeyNotTheClientsSettings) {
+    Transport world;
+    // The client's settings change under it (a wrong build, a broken asset): the servers still hold
+    // the key they were given, and the client's signature no longer passes.
+    const std::string key = sdk::SDKConfig::Instance()->signKey;
+    sdk::SDKConfig::Instance()->signKey = "0000000000000000";
+    sdk::HeaderUtils::ChangeHeader();
+    world.Post(sim::SdkRoutes::EnterSdkPath, "{}");
+    ASSERT_TRUE(world.Ended());
+    sdk::SDKConfig::Instance()->signKey = key;
+    ASSERT_EQ(world.failures.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(world.failures[0])["msg"], "signature mismatch");
 }
 
 TEST(SdkTransport, EveryPostFailureEndsInExactlyOneFailureCall) {

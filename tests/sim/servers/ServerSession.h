@@ -6,6 +6,8 @@
 #include "sdk/core/HeaderUtils.h"
 #include "sdk/core/LoginInfo.h"
 #include "sdk/core/SDKGaming.h"
+#include "sdk/core/SDKConfig.h"
+#include "sim/servers/RequestSignature.h"
 #include "sim/servers/Servers.h"
 
 #include <nlohmann/json.hpp>
@@ -24,6 +26,7 @@ struct ServerSession {
     std::string base;
 
     explicit ServerSession(engine::testing::HarnessOptions options = {}) : game(std::move(options)) {
+        sim::RequestSignature::SetKey(sdk::SDKConfig::Instance()->signKey);  // the servers' own copy
         base = sim::Servers::Start().value();
         engine::ServerHosts::SetBaseUrl(base);
         sim::Servers::GetAccount().Reset();
