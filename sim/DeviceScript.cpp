@@ -119,6 +119,12 @@ engine::Result<DeviceScript> DeviceScript::Parse(std::string_view text) {
             script.adPlacements[words[1]] = *mode;
             continue;
         }
+        if (head == "ad-load" && words.size() == 3) {
+            auto seconds = engine::ParseDouble(words[2]);
+            if (!seconds || !(*seconds >= 0 && *seconds <= 3600)) return bad("ad-load needs seconds from 0 to 3600");
+            script.adLoadByPlacement[words[1]] = *seconds;
+            continue;
+        }
         if (head == "okspin") {
             // "okspin not-loaded" (every placement) or "okspin <placement> not-loaded|ok".
             if (words.size() < 2 || words.size() > 3 || (words.back() != "not-loaded" && words.back() != "ok"))

@@ -35,7 +35,7 @@ enum class AnswerMode {
 //                           ad also closed show-fail click reward-after-close
 //   host <method> throw|ok  a host-app method (getGameIndex, getCurrentTimeStamp, ...) throws
 //   ad <placement> <mode>   one placement's adverts (the modes of ad)
-//   ad-load SECONDS         how long an advert takes to load before its first answer (0.4)
+//   ad-load [placement] SECONDS   how long an advert takes to load before its first answer (0.4)
 //   okspin [placement] not-loaded|ok   offer-wall placements that never report themselves loaded
 //   server-skew SECONDS     the host's server time minus the device clock (180; may be negative)
 //   game-index N            the host app's game (0 cash rain, 1 crazy bomb, 2 pop star)
@@ -53,6 +53,7 @@ public:
     std::optional<double> diamond, bonus, customCoin, showRate;
     double answerDelay = DefaultAnswerDelay;
     double adLoadSeconds = 0.4;
+    std::map<std::string, double> adLoadByPlacement;
     double serverSkewSeconds = DefaultServerSkew;
     // Offer-wall placements that never load; "*" stands for every placement.
     std::set<std::string> okSpinNotLoaded;
@@ -67,6 +68,10 @@ public:
     AnswerMode ModeOf(const std::string& method) const;
     // The mode of an advert of that placement: its own line, else the adverts' mode.
     AnswerMode AdModeOf(const std::string& placement) const;
+    double AdLoadOf(const std::string& placement) const {
+        auto it = adLoadByPlacement.find(placement);
+        return it == adLoadByPlacement.end() ? adLoadSeconds : it->second;
+    }
     bool OkSpinLoads(const std::string& placement) const {
         return !okSpinNotLoaded.contains("*") && !okSpinNotLoaded.contains(placement);
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Ref.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -27,8 +29,18 @@ std::optional<adCallbackType> ParseAdCallbackType(std::string_view name);
 
 using AdCallbacks = std::map<adCallbackType, std::function<void()>>;
 
-// The one way to play an advert, and the banner count around the SDK pages. Each callback type reaches
-// the caller's action at most once per Play, however often the device answers it. Main thread only.
+// The one way to play an advert, and the banner count around the SDK pages. Main thread only.
+//
+// Every play ends in exactly one outcome: loadFail, willShowFail or close. A play that hears
+// nothing from the device for LoadTimeout seconds of real time (whatever the time scale, whether
+// the loading page is seen or not) gives up with loadFail. After its outcome a play hears nothing
+// more, with one exception: a reward (playFinish, rewardFinish) that comes after the close or after
+// the give-up still reaches its action, because the player did watch the advert. Each callback
+// type reaches its action at most once per play. The loading page stays up while any play waits
+// for its first answer, and answers of one play never touch another's callbacks.
+//
+// Callbacks bound to an owner (a page, a model's host object) run only while it lives: an answer
+// that arrives after the owner died is dropped with a log line.
 class AdModel {
 public:
     static inline bool isReward = false;
@@ -37,22 +49,31 @@ public:
     // loading page and is never destroyed, so counting it would keep the banner away for good.
     static constexpr std::array<const char*, 6> BannerFilter = {"Log", "Loading", "FloatBox", "BubbleBox", "AdLoad",
                                                                 "Toast"};
+    // Seconds of real time a play waits for the device's first answer.
+    static constexpr double LoadTimeout = 15;
 
     static void Play(const std::string& adPlacement, AdType adType, BannerType bannerType,
-                     std::optional<AdCallbacks> callbacks = std::nullopt);
+                     std::optional<AdCallbacks> callbacks = std::nullopt,
+                     std::optional<engine::Ref<engine::Object>> owner = std::nullopt);
     static void HideBanner(const std::string& entrance);
     static void ShowBanner(const std::string& entrance);
 
-    // The advert-loading page's countdown ran out with no answer from the device: every play still
-    // waiting for its first answer gets loadFail, and what the device says later for it is ignored.
-    static void LoadTimedOut();
     // Plays still waiting for their first answer.
     static std::size_t WaitingPlays();
+    // Real seconds until the last waiting play gives up; 0 when none waits.
+    static double LoadSecondsLeft();
 
 private:
     struct PlayState;
     static void Answer(const std::shared_ptr<PlayState>& play, const std::string& answer);
-    static inline std::vector<std::weak_ptr<PlayState>> waiting_;
+    static void Deliver(PlayState& play, adCallbackType type);
+    static void Rewarded(PlayState& play);
+    static void StopLoading(const std::shared_ptr<PlayState>& play);
+    static void GiveUpLateLoads();
+    static void EnsureClock();
+    static inline std::vector<std::shared_ptr<PlayState>> loading_;
+    static inline std::uint64_t lastPlay_ = 0;
+    static inline std::uint64_t clockGeneration_ = 0;
 };
 
 } // namespace sdk

@@ -8,9 +8,8 @@ class Text;
 
 namespace sdk {
 
-// The advert-loading page: "ad loading" with cycling dots and a countdown. When the countdown runs
-// out with no answer from the device, the plays still waiting get their load failure and the page
-// hides: a player is never left behind a loading page for good.
+// The advert-loading page: "ad loading" with cycling dots and a countdown. The page only shows; the
+// plays themselves give up when the device keeps silent (AdModel), and hide it.
 class JQAdLoadView : public JQView {
 public:
     engine::Ref<engine::Text> text;

@@ -222,8 +222,9 @@ void SdkDeviceService::PlayAd(const std::string& placement, const std::string& a
             events = {{"loadShow", 0}, {"willShow", 0.1}, {"close", 0.8}};
     }
     for (const auto& [type, after] : events) {
-        Answer(id, type, script_.adLoadSeconds + after);
-        if (mode == AnswerMode::Twice) Answer(id, type, script_.adLoadSeconds + after + 0.05);
+        const double loaded = script_.AdLoadOf(placement);
+        Answer(id, type, loaded + after);
+        if (mode == AnswerMode::Twice) Answer(id, type, loaded + after + 0.05);
     }
     adShown_ = adShown_ || (mode != AnswerMode::Fail && mode != AnswerMode::ShowFail);
 }

@@ -21,6 +21,7 @@ diamond 12.5
 delay 0.5
 ad Slot reward-after-close
 ad-load 16
+ad-load Slot 2
 okspin wall not-loaded
 server-skew -90
 )");
@@ -37,7 +38,8 @@ server-skew -90
     EXPECT_EQ(script->diamond, 12.5);
     EXPECT_EQ(script->answerDelay, 0.5);
     EXPECT_EQ(script->AdModeOf("Slot"), AnswerMode::RewardAfterClose);
-    EXPECT_EQ(script->adLoadSeconds, 16);
+    EXPECT_EQ(script->AdLoadOf("Slot"), 2);
+    EXPECT_EQ(script->AdLoadOf("PopStarProp"), 16);
     EXPECT_FALSE(script->OkSpinLoads("wall"));
     EXPECT_TRUE(script->OkSpinLoads("home"));
     EXPECT_EQ(script->serverSkewSeconds, -90);
