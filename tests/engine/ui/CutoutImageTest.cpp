@@ -3,8 +3,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CutoutImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -126,6 +128,35 @@ TEST(CutoutImage, TheRadiusIsWhicheverOfItsTwoNamesWasWrittenLast) {
     EXPECT_FLOAT_EQ(second->CurrentHole().radius, 80);
     EXPECT_TRUE(second->InHole({-200 + 79, 0}));
     EXPECT_FALSE(second->InHole({-200 + 81, 0}));
+}
+
+TEST(CutoutImage, OnACameraCanvasOfALargerScreenTheHoleIsInCanvasUnits) {
+    engine::testing::HarnessOptions options;
+    options.render = true;
+    options.screenWidth = 1080;  // 1.5 screen pixels to a canvas unit
+    options.screenHeight = 1920;
+    engine::testing::Harness game(options);
+    auto* cameraObject = GameObject::Create("UICamera");
+    cameraObject->GetTransform()->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    Overlay overlay;
+    auto* canvas = overlay.canvas->GetComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    overlay.Round({-100, 200}, 90);
+    game.Frames(2);
+    uitest::KeepShot("cutout-camera");
+    const Vector2 at{540 - 150, 960 + 300};
+    const float r = 90 * 1.5f;  // in screen pixels
+    struct Case { Vector2 offset; bool reaches; };
+    const Case cases[] = {{{r - 2, 0}, true}, {{r + 2, 0}, false}, {{0, r - 2}, true}, {{0, -(r + 2)}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "offset " << c.offset.x << ", " << c.offset.y);
+        EXPECT_EQ(Dimmed(game.PixelAt(at + c.offset)), !c.reaches);
+        const int before = overlay.clicks;
+        game.Tap(at + c.offset);
+        EXPECT_EQ(overlay.clicks - before, c.reaches ? 1 : 0);
+    }
 }
 
 // Shrinks the hole toward its goal each frame the way the tutorial overlays do: smooth-damped over
