@@ -1,5 +1,6 @@
 #include "framework/EraseHandler.h"
 
+#include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -74,7 +75,7 @@ void EraseHandler::RefreshErasePercent() {
     if (tempPercent >= finishPercent) {
         isFinish = true;
         if (engine::RawImage* image = eraseImage.Get()) image->SetEnabled(false);
-        if (eraseFinishEvent) eraseFinishEvent();
+        engine::InvokeCallback(eraseFinishEvent);
     }
 }
 

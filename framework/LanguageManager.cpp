@@ -1,5 +1,6 @@
 #include "framework/LanguageManager.h"
 
+#include "engine/core/Callback.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/EventDispatcher.h"
@@ -33,7 +34,7 @@ void LanguageManager::SetLanguageType(LanguageType type) {
     Init();
     languageType_ = type;
     engine::PlayerPrefs::SetInt("_languageType", static_cast<int>(type));
-    if (OnLanguageChange) OnLanguageChange();
+    engine::InvokeCallback(OnLanguageChange);
     EventDispatcher::Dispatch(OnLanguageChangeKey);
 }
 
