@@ -49,10 +49,10 @@ GameObject* BuildView(const std::string& name, fw::_UIType type) {
 // pixels to the right, opened by the view stack of a scene whose UI camera keeps its defaults.
 struct GameScreen {
     explicit GameScreen(const Device& device) : harness(ScreenOf(device)) {
-        fw::CurrentGameName = "TestGame";
+        fw::CurrentGameName = "UnitsGame";  // a path of its own: loaded templates are kept
         registrations.push_back(std::make_unique<TemplateRegistration>(
             "UI/UIMask", [] { return BuildView("UIMask", fw::_UIType::UIMask); }));
-        registrations.push_back(std::make_unique<TemplateRegistration>("UI/TestGame/UICrazyBomb", [] {
+        registrations.push_back(std::make_unique<TemplateRegistration>("UI/UnitsGame/UICrazyBomb", [] {
             GameObject* root = BuildView("UICrazyBomb", fw::_UIType::UICrazyBomb);
             GameObject* bubble = ui::MakeImage(root, "Bubble", "", {0, 300}, {70, 70});
             bubble->AddComponent<CircleCollider2D>()->SetRadius(35);
@@ -73,7 +73,7 @@ struct GameScreen {
     ~GameScreen() { fw::CurrentGameName.clear(); }
 
     RectTransform* Rect(const std::string& name) const {
-        return static_cast<RectTransform*>(view->GetTransform()->Find(name));
+        return dynamic_cast<RectTransform*>(view->GetTransform()->Find(name));
     }
     Canvas* ViewCanvas() const { return view->GetGameObject()->GetComponent<Canvas>(); }
 
@@ -93,6 +93,7 @@ TEST(WorldUnits, ABubbleOfSeventyPixelsIsABodyOfSevenTenthsOfAMetreThatFallsAtNi
         EXPECT_NEAR(RectTransformUtility::WorldUnitsPerCanvasUnit(game.ViewCanvas()), 0.01f, 1e-6f);
 
         RectTransform* bubble = game.Rect("Bubble");
+        ASSERT_NE(bubble, nullptr);
         auto* body = bubble->GetGameObject()->GetComponent<Rigidbody2D>();
         auto* collider = bubble->GetGameObject()->GetComponent<CircleCollider2D>();
         const Vector3 centre = bubble->Position();
@@ -118,6 +119,7 @@ TEST(WorldUnits, ALinkAtSpeedFiveCrossesSixHundredLayoutPixelsInOnePointTwoSecon
         GameScreen game(device);
         ASSERT_NE(game.view, nullptr);
         RectTransform* link = game.Rect("Link");
+        ASSERT_NE(link, nullptr);
         const double start = Time::TotalTimeAsDouble();
         double arrived = -1;
         game.motion->Move(link, game.Rect("Target")->Position(), 5, [&] { arrived = Time::TotalTimeAsDouble(); });
