@@ -11,7 +11,7 @@ namespace games {
 namespace {
 
 // The games' UI camera sees the 720 x 1280 reference screen as 7.2 x 12.8 world units.
-constexpr float kUICameraSize = 6.4f;
+constexpr float kUICameraSize = engine::Camera::kReferenceOrthographicSize;
 
 void BuildGameScene() {
     auto* mainCamera = engine::GameObject::Create("Main Camera");
