@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -198,27 +199,13 @@ std::vector<Canvas*> Canvas::BatchCanvases() {
 }
 
 std::vector<Canvas*> Canvas::DrawOrder() {
-    const auto cameras = Camera::AllCameras();
-    struct Entry { Canvas* canvas; size_t pass; int layer; int order; size_t index; };
-    std::vector<Entry> entries;
-    const auto batches = BatchCanvases();
-    for (size_t i = 0; i < batches.size(); ++i) {
-        Canvas* c = batches[i];
-        Camera* camera = c->EventCamera();
-        size_t pass = cameras.size();
-        for (size_t k = 0; k < cameras.size(); ++k)
-            if (cameras[k] == camera) pass = k;
-        if (camera && pass == cameras.size()) continue;  // its camera is off: nothing shows it
-        entries.push_back({c, pass, c->EffectiveSortingLayer(), c->sortingOrder_, i});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.pass != b.pass) return a.pass < b.pass;
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.index < b.index;
-    });
+    // The frame's one draw order, canvases only; each batch counted in the pass of the camera that
+    // takes its pointers (a world canvas is drawn by every camera that sees it).
     std::vector<Canvas*> out;
-    for (const auto& e : entries) out.push_back(e.canvas);
+    for (const DrawPass& pass : DrawList::Frame())
+        for (const DrawItem& item : pass.items)
+            if (item.batch && static_cast<Canvas*>(item.batch)->EventCamera() == pass.camera)
+                out.push_back(static_cast<Canvas*>(item.batch));
     return out;
 }
 

@@ -18,8 +18,8 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 // The root of a UI tree, or a nested canvas inside one. A root canvas in a screen-space mode drives
 // its own RectTransform: the size of the screen (or of its camera's pixel rect) divided by the scale
 // factor, placed on the screen (overlay) or at the plane distance in front of its camera, which
-// without a camera means overlay. Canvases draw in ascending (sorting layer, sorting order), ties
-// in hierarchy order; a nested canvas draws with its parent unless it overrides sorting, and then
+// without a camera means overlay. A camera's canvases draw among its world renderers by sorting
+// layer, sorting order, then farther first (DrawList), ties in hierarchy order; a nested canvas draws with its parent unless it overrides sorting, and then
 // in its own place in that order. Graphics draw in hierarchy order within their canvas.
 class Canvas : public UIBehaviour {
 public:
@@ -69,8 +69,8 @@ public:
     // Canvases that draw a batch of their own (roots and overriding nested ones, none under a
     // disabled canvas), in hierarchy order: what the renderer draws and the event system casts.
     static std::vector<Canvas*> BatchCanvases();
-    // Canvases that draw a batch of their own (roots and overriding nested ones), back to front:
-    // world and camera canvases by camera depth first, overlay ones last.
+    // Canvases that draw a batch of their own (roots and overriding nested ones), back to front in
+    // the frame's draw order (DrawList): by camera depth first, overlay ones last.
     static std::vector<Canvas*> DrawOrder();
     // Places every root canvas now.
     static void ForceUpdateCanvases();

@@ -8,7 +8,10 @@
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
@@ -219,46 +222,81 @@ struct CastWalk {
     }
 };
 
+// A world renderer takes pointers where a 2D collider on its object holds the point, on the
+// renderer's own plane; one without a collider lets them through, as a graphic that is no raycast
+// target does.
+void CastWorldRenderer(WorldRenderer& renderer, const DrawItem& item, const Ray& ray, const Camera* camera, Vector2 point,
+                       std::vector<RaycastResult>& results) {
+    GameObject* object = renderer.GetGameObject();
+    const auto colliders = object->GetComponents<Collider2D>();
+    if (colliders.empty() || std::fabs(ray.direction.z) < 1e-6f) return;
+    const float plane = renderer.GetTransform()->Position().z;
+    const Vector3 world = ray.origin + ray.direction * ((plane - ray.origin.z) / ray.direction.z);
+    for (Collider2D* collider : colliders) {
+        if (!collider->OverlapPoint({world.x, world.y})) continue;
+        RaycastResult hit;
+        hit.gameObject = object;
+        hit.eventCamera = const_cast<Camera*>(camera);
+        hit.sortingLayer = item.sortingLayer;
+        hit.sortingOrder = item.sortingOrder;
+        hit.screenPosition = point;
+        hit.worldPosition = world;
+        hit.distance = Vector3::Distance(camera->GetTransform()->Position(), world);
+        hit.worldNormal = Vector3(0, 0, -1);
+        hit.index = static_cast<int>(results.size());
+        results.push_back(std::move(hit));
+        return;
+    }
+}
+
 }  // namespace
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& raycastResults) const {
     raycastResults.clear();
-    const auto batches = Canvas::DrawOrder();
     const Vector2 point = eventData.position;
     std::vector<std::pair<Graphic*, int>> found;
-    // Topmost first: the last drawn batch, and within it the last drawn graphic.
-    for (size_t b = batches.size(); b-- > 0;) {
-        Canvas* canvas = batches[b];
-        Camera* camera = canvas->EventCamera();
+    // Topmost first: the frame's draw order from its end, the overlay pass first, then cameras from
+    // the highest depth; within a pass the last drawn item, and within a canvas the last drawn graphic.
+    const auto passes = DrawList::Frame();
+    for (size_t p = passes.size(); p-- > 0;) {
+        const DrawPass& pass = passes[p];
+        Camera* camera = pass.camera;
         if (camera && !camera->PixelRect().Contains(point)) continue;
-        GameObject* object = canvas->GetGameObject();
-        Transform* parent = object->GetTransform()->Parent();
-        const Matrix4x4 start = parent ? parent->LocalToWorldMatrix() : Matrix4x4::identity();
-        auto* parentRect = dynamic_cast<RectTransform*>(parent);
         const Ray ray = RayFor(camera, point);
-        found.clear();
-        CastWalk walk{ray, point, camera, object, 0, found, {}};
-        walk.Visit(object, start, parentRect ? parentRect->GetRect() : Rect{});
-        const int sortingLayer = canvas->EffectiveSortingLayer();
-        const int sortingOrder = canvas->EffectiveSortingOrder();
-        for (size_t i = found.size(); i-- > 0;) {
-            Graphic* graphic = found[i].first;
-            RaycastResult hit;
-            hit.gameObject = graphic->GetGameObject();
-            hit.eventCamera = camera;
-            hit.depth = found[i].second;
-            hit.sortingLayer = sortingLayer;
-            hit.sortingOrder = sortingOrder;
-            hit.screenPosition = point;
-            RectTransform* rect = graphic->GetRectTransform();
-            Vector3 world;
-            if (rect && RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, point, camera, world)) {
-                hit.worldPosition = world;
-                if (camera) hit.distance = Vector3::Distance(camera->GetTransform()->Position(), world);
-                hit.worldNormal = rect->Rotation() * Vector3(0, 0, -1);
+        for (size_t k = pass.items.size(); k-- > 0;) {
+            const DrawItem& item = pass.items[k];
+            if (item.renderer) {
+                if (camera) CastWorldRenderer(*item.renderer, item, ray, camera, point, raycastResults);
+                continue;
             }
-            hit.index = static_cast<int>(raycastResults.size());
-            raycastResults.push_back(std::move(hit));
+            auto* canvas = static_cast<Canvas*>(item.batch);
+            if (!canvas || canvas->EventCamera() != camera) continue;  // a world canvas takes pointers through its own camera
+            GameObject* object = canvas->GetGameObject();
+            Transform* parent = object->GetTransform()->Parent();
+            const Matrix4x4 start = parent ? parent->LocalToWorldMatrix() : Matrix4x4::identity();
+            auto* parentRect = dynamic_cast<RectTransform*>(parent);
+            found.clear();
+            CastWalk walk{ray, point, camera, object, 0, found, {}};
+            walk.Visit(object, start, parentRect ? parentRect->GetRect() : Rect{});
+            for (size_t i = found.size(); i-- > 0;) {
+                Graphic* graphic = found[i].first;
+                RaycastResult hit;
+                hit.gameObject = graphic->GetGameObject();
+                hit.eventCamera = camera;
+                hit.depth = found[i].second;
+                hit.sortingLayer = item.sortingLayer;
+                hit.sortingOrder = item.sortingOrder;
+                hit.screenPosition = point;
+                RectTransform* rect = graphic->GetRectTransform();
+                Vector3 world;
+                if (rect && RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, point, camera, world)) {
+                    hit.worldPosition = world;
+                    if (camera) hit.distance = Vector3::Distance(camera->GetTransform()->Position(), world);
+                    hit.worldNormal = rect->Rotation() * Vector3(0, 0, -1);
+                }
+                hit.index = static_cast<int>(raycastResults.size());
+                raycastResults.push_back(std::move(hit));
+            }
         }
     }
 }

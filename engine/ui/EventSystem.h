@@ -12,7 +12,8 @@ namespace engine {
 
 // Turns the device's touches and mouse into pointer events on UI objects. Each frame, at the frame
 // start after the device has applied its queue, it ray-casts every finger (several at once) or,
-// without fingers, the mouse against the raycast targets of every canvas, topmost first, and sends
+// without fingers, the mouse against the raycast targets of every canvas (and the world renderers
+// with colliders), topmost first, and sends
 // enter, exit, down, up, click, potential drag, begin drag, drag, end drag, drop and scroll to the
 // first handler up the parent chain (ExecuteEvents). A pointer that moves past the drag threshold
 // while pressed starts a drag and gets no click. Only the current (last enabled) system processes.
@@ -33,9 +34,12 @@ public:
     int pixelDragThreshold = 10;
     float DragThresholdPixels() const;
 
-    // Every hit of the pointer's position, topmost first: canvases in reverse draw order, and within
-    // one the graphic drawn last first. Only enabled raycast targets whose rectangle holds the point
-    // and whose filters (groups that block, masks, clipping) let it through count.
+    // Every hit of the pointer's position, topmost first: the frame's draw order (DrawList) from its
+    // end, so overlay canvases first, then cameras from the highest depth, within a camera its
+    // canvases and world renderers by sorting layer, order and distance, and within a canvas the
+    // graphic drawn last first. Only enabled raycast targets whose rectangle holds the point and
+    // whose filters (groups that block, masks, clipping) let it through count; a world renderer
+    // counts where a 2D collider on its object holds the point.
     void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& raycastResults) const;
     // Whether the pointer (a finger id, or -1 for the mouse) is over a UI object.
     bool IsPointerOverGameObject(int pointerId = -1) const;

@@ -91,7 +91,7 @@ TEST(UIRender, OnATabletTheCameraCanvasScalesAndWorldSpritesDrawBehindIt) {
     auto* sprite = GameObject::Create("Sun")->AddComponent<SpriteRenderer>();
     sprite->SetSprite(Sprite::MakePlaceholder("star1"));
     sprite->GetTransform()->SetLocalScale({3, 3, 1});
-    sprite->SetSortingOrder(500);  // world sprites draw before the camera's canvases whatever their order
+    sprite->SetSortingOrder(-1);  // below the canvas (order 0): world sprites and canvases share one order
     auto* root = uitest::BuildSampleScreen();
     auto* canvas = root->GetComponent<Canvas>();
     canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
