@@ -37,7 +37,6 @@ void Launcher::RegisterScenes() {
         // The SDK host object first: the app shell's login needs its callback table.
         if (!engine::GameObject::Find(sdk::SDKGaming::ObjectName)) {
             auto* sdkGaming = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-            engine::GameObject::Create("SDKCamera", sdkGaming);
             sdkGaming->AddComponent<sdk::SDKGaming>();
         }
         // Then the shell, which logs in once and loads the game the host app chooses. A second

@@ -3,8 +3,11 @@
 #include "engine/bridge/NativeBridge.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Format.h"
+#include "engine/ui/UIBuilder.h"
 #include "sdk/bridge/DaziHelper.h"
 #include "sdk/core/AudioManager.h"
 #include "sdk/core/ConfigManager.h"
@@ -37,7 +40,7 @@ void SDKGaming::Awake() {
     engine::Object::DontDestroyOnLoad(GetGameObject());
     engine::PlayerPrefs::SetString(FrameConst::SDK_GAME_START_TIME, TimeUtil::ToInvariantText(engine::Clock::Now()));
 
-    if (!uiCamera) uiCamera = engine::GameObject::Find("SDKGaming/SDKCamera");
+    MakePageCamera();
     SDKUIManager::Instance()->uiCamera = uiCamera;
 
     const SDKConfig* config = SDKConfig::Instance();
@@ -49,6 +52,22 @@ void SDKGaming::Awake() {
 
     PlatformUtil::GetInstance()->InitApplovinMax();
     StartCoroutine(OnlineClock());
+}
+
+void SDKGaming::MakePageCamera() {
+    if (!uiCamera) uiCamera = engine::GameObject::Find("SDKGaming/SDKCamera");
+    if (!uiCamera) uiCamera = engine::GameObject::Create(CameraName, GetGameObject());
+    engine::GameObject* object = uiCamera.Get();
+    if (object->GetComponent<engine::Camera>()) return;  // the scene's own camera keeps its settings
+    object->GetTransform()->SetLocalPosition({0, 0, -10});
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(6.4f);
+    camera->SetDepth(CameraDepth);
+    // Only depth: what the games' cameras drew stays under the pages.
+    camera->SetClearFlags(engine::CameraClearFlags::Depth);
+    // The pages are UI objects; world objects are the games' cameras' to draw, not drawn twice.
+    camera->SetCullingMask(1 << engine::ui::kUILayer);
 }
 
 void SDKGaming::Update() { TimerManager::Instance()->DoUpdate(); }

@@ -32,7 +32,12 @@ public:
 
     static inline engine::Ref<SDKGaming> instance;
 
+    static constexpr const char* CameraName = "SDKCamera";
+    // The pages' camera draws above the games' cameras (their UI camera included).
+    static constexpr float CameraDepth = 100;
+
     // The camera of the SDK pages: its object, "SDKGaming/SDKCamera" unless the scene sets another.
+    // The host object makes that child, and its orthographic camera, when the scene has not.
     engine::Ref<engine::GameObject> uiCamera;
 
     struct CallbackEntry {
@@ -76,6 +81,7 @@ protected:
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
+    void MakePageCamera();
     engine::Coroutine OnlineClock();
 };
 

@@ -39,9 +39,12 @@ engine::Text* Label(GameObject* parent, const std::string& name, Vector2 positio
     return engine::ui::MakeText(parent, name, position, size, fontSize, text)->GetComponent<engine::Text>();
 }
 
-// A spinner-like box in the middle with a short text: the player waits for the SDK.
+// A spinner-like box in the middle with a short text: the player waits for the SDK. The page dims
+// the screen but takes no taps: the SDK camera draws it above the games, and the games keep their
+// retry dialog behind it while a request is retried, so the retry button must stay reachable.
 engine::TemplateRegistration loadingTemplate("UI/SDK/JQLoadingView", [] {
     auto* root = engine::ui::MakeCanvasRoot("JQLoadingView");
+    root->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
     Shade(root, 0.45f);
     auto* box = Panel(root, "Box", {0, 0}, {300, 220}, {0.22f, 0.22f, 0.3f, 0.95f});
     Panel(box, "Ring", {0, 30}, {70, 70}, {1.0f, 0.78f, 0.2f, 1});
