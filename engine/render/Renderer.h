@@ -18,11 +18,11 @@ enum class RenderBackend { Window, Headless };
 
 // Draws each frame into one software surface through one path of textured triangles; the window
 // back end shows that surface in a real window (and feeds Input from it), the headless one only
-// keeps it for screenshots and pixel reads. A frame draws, for each camera in ascending depth, its
-// clear, the world renderers it sees (sorting layer, order, farther first) and then its canvases
-// (screen-space-camera ones of that camera and world ones, by sorting layer and order); then the
-// overlay canvases by sorting layer and order; then the drawers. Screen pixels have their origin
-// bottom-left, y up. PNG encoding is slow: only the frames asked for are written.
+// keeps it for screenshots and pixel reads. A frame draws the passes of DrawList: for each camera in
+// ascending depth its clear, then the world renderers it sees and its canvas batches (its
+// screen-space-camera canvases and the world ones) together, by sorting layer, order, farther
+// first; then the overlay canvases by sorting layer and order; then the drawers. Screen pixels
+// have their origin bottom-left, y up. PNG encoding is slow: only the frames asked for are written.
 class Renderer {
 public:
     using Drawer = std::function<void()>;

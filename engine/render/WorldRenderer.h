@@ -7,8 +7,9 @@
 namespace engine {
 
 // Base of what draws itself in the world (sprites, particles): its sorting layer and order, and the
-// mesh it hands the renderer each frame in its own object's space. The renderer draws the world
-// renderers a camera sees by sorting layer, then order, then farther first, then hierarchy order.
+// mesh it hands the renderer each frame in its own object's space. A camera draws the world
+// renderers it sees together with its canvases by sorting layer, then order, then farther first,
+// then hierarchy order (DrawList); with a 2D collider on its object it also takes pointers there.
 class WorldRenderer : public Behaviour {
 public:
     const std::string& SortingLayerName() const { return sortingLayerName_; }

@@ -7,6 +7,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,58 @@ TEST(AnimRender, ParticlesAndTheSkeletonPlaceholderAreDrawn) {
     const engine::Color32 empty = game.PixelAt({390, 390});
     EXPECT_NE(box, empty);
     EXPECT_EQ(skeleton->CurrentAnimationName(), "look_around");
+}
+
+// A mascot and an effect inside a view: the view's background at order 10, the skeleton and the
+// particles at 20, two bars on a nested canvas at 30. Both draw over the background and under the bars.
+TEST(AnimRender, ASkeletonAndParticlesDrawBetweenTwoImagesOfAViewByTheirSortingOrder) {
+    engine::testing::Harness game({.render = true});
+    auto* eye = engine::GameObject::Create("UICamera");
+    eye->GetTransform()->SetPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(6.4f);  // 100 pixels to a world unit
+    camera->SetBackgroundColor(engine::Color(0.1f, 0.1f, 0.15f, 1));
+
+    auto* view = engine::ui::MakeCanvasRoot("View", 10);
+    auto* canvas = view->GetComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    engine::ui::MakeImage(view, "Back", "", {0, 0}, {600, 500})->GetComponent<engine::Image>()->SetColor(
+        engine::Color(0.5f, 0.5f, 0.5f, 1));
+    auto* front = engine::ui::MakeRect(view, "Front", {0, 0}, {720, 1280});
+    auto* lifted = front->AddComponent<engine::Canvas>();
+    lifted->SetOverrideSorting(true);
+    lifted->SetSortingOrder(30);
+    engine::ui::MakeImage(front, "BarLeft", "", {-150, 0}, {40, 400});
+    engine::ui::MakeImage(front, "BarRight", "", {150, 0}, {40, 400});
+
+    auto* mascot = engine::GameObject::Create("armature");
+    mascot->GetTransform()->SetPosition({-1.5f, 0, 0});
+    auto* skeleton = mascot->AddComponent<engine::SkeletonAnimation>();
+    skeleton->placeholderSize = {2, 2};
+    skeleton->AnimationName = "idle";
+    skeleton->loop = true;
+    skeleton->SetSortingOrder(20);
+
+    auto* sparkle = MakeSystem("Sparkle", {1.5f, 0, 0});
+    sparkle->main.startLifetime = 100;
+    sparkle->main.startSpeed = 0;
+    sparkle->main.startSize = 1.6f;
+    sparkle->main.startColor = engine::MinMaxGradient(engine::Color(1, 0.5f, 0.1f, 1));
+    sparkle->shape.enabled = false;
+    sparkle->GetGameObject()->GetComponent<engine::ParticleSystemRenderer>()->SetSortingOrder(20);
+    sparkle->Play();
+    sparkle->Emit(1);
+    game.Frames(2);
+    ASSERT_TRUE(game.Screenshot(testing::TempDir() + "anim-between-images.png"));
+
+    const engine::Color32 back = game.PixelAt({360, 850});
+    const engine::Color32 bar{255, 255, 255, 255};
+    EXPECT_EQ(back, (engine::Color32{128, 128, 128, 255}));
+    EXPECT_NE(game.PixelAt({140, 700}), back) << "the skeleton is over the background";
+    EXPECT_EQ(game.PixelAt({210, 640}), bar) << "the bar is over the skeleton";
+    EXPECT_NE(game.PixelAt({480, 640}), back) << "the particle is over the background";
+    EXPECT_EQ(game.PixelAt({510, 640}), bar) << "the bar is over the particle";
 }
 
 } // namespace
