@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/bridge/PlatformUtil.h"
 #include "sdk/core/FrameConst.h"
+#include "sdk/core/PersonalData.h"
 #include "sdk/core/SDKConfig.h"
 #include "sdk/core/SDKExtendsResConfig.h"
 #include "sdk/core/SDKGaming.h"
@@ -83,7 +84,9 @@ void JQLog::Start() {
 }
 
 void JQLog::HandleLog(const std::string& message, const std::string& stackTrace, engine::LogType type) {
-    LogVO log{message, type == engine::LogType::Exception ? stackTrace : std::string(), type};
+    // Whatever logged it, the page never shows or keeps the player's personal data.
+    LogVO log{PersonalData::Mask(message), type == engine::LogType::Exception ? PersonalData::Mask(stackTrace) : std::string(),
+              type};
     auto& list = FrameConst::logList;
     if (list.size() > static_cast<std::size_t>(FrameConst::maxLogs)) list.erase(list.begin());
     list.push_back(log);
@@ -135,11 +138,12 @@ void JQLog::OnCopyClick() {
     std::string all;
     for (const auto& log : FrameConst::logList) all += log.message + "\n";
     // The lines were redacted when they were logged; redacting again covers secrets registered since.
-    PlatformUtil::GetInstance()->CopyToClipBoard(engine::Log::Redact(all));
+    PlatformUtil::GetInstance()->CopyToClipBoard(PersonalData::Mask(engine::Log::Redact(all)));
 }
 
 void JQLog::OnConfigCopyClick() {
-    if (auto* text = configText.Get()) PlatformUtil::GetInstance()->CopyToClipBoard(engine::Log::Redact(text->GetText()));
+    if (auto* text = configText.Get())
+        PlatformUtil::GetInstance()->CopyToClipBoard(PersonalData::Mask(engine::Log::Redact(text->GetText())));
 }
 
 void JQLog::OnShowAdDebugClick() { PlatformUtil::GetInstance()->ShowMediationDebugger(); }

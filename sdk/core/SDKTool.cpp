@@ -12,6 +12,7 @@
 #include "framework/LoadUtils.h"
 #include "sdk/core/ConfigManager.h"
 #include "sdk/core/FrameConst.h"
+#include "sdk/core/PersonalData.h"
 #include "sdk/core/SDKConfig.h"
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/ServerEnvelope.h"
@@ -26,8 +27,10 @@ std::string Dump(const nlohmann::ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Requests and answers go to the log with the player's personal data masked.
 void LogGet(const std::string& url, const std::string& result, long status) {
-    engine::Log::Info("<color=#00FF00>Get</color> " + url + " ,返回结果=" + result + ",结果码=" + std::to_string(status));
+    engine::Log::Info("<color=#00FF00>Get</color> " + PersonalData::Mask(url) + " ,返回结果=" + PersonalData::Mask(result) +
+                      ",结果码=" + std::to_string(status));
 }
 
 // Only members: the answers' records read absent texts as empty, and a null inside an array is a
@@ -93,16 +96,17 @@ engine::Coroutine SDKTool::SendPostRequest(std::string url, std::string bodyStr,
     co_await request;
     const std::string status = std::to_string(request.ResponseCode());
     if (!request.Succeeded() || request.ResponseCode() != 200) {
-        engine::Log::Info("<color=#00FF00>POST</color> " + url + " ,参数=" + bodyStr + ", 返回结果=" + request.Error() +
-                          ", 服务器返回结果=" + request.Text() + ",结果码=" + status);
+        engine::Log::Info("<color=#00FF00>POST</color> " + PersonalData::Mask(url) + " ,参数=" + PersonalData::Mask(bodyStr) +
+                          ", 返回结果=" + request.Error() + ", 服务器返回结果=" + PersonalData::Mask(request.Text()) +
+                          ",结果码=" + status);
         std::string reason = request.Text().empty() ? request.Error() : request.Text();
         // A status other than 200 with neither body nor transfer error still says what went wrong.
         if (reason.empty()) reason = "HTTP " + status;
         if (fail) fail(reason);
         co_return;
     }
-    engine::Log::Info("<color=#00FF00>POST</color> " + url + " ,参数=" + bodyStr + ", 返回结果=" + request.Text() +
-                      ",结果码=" + status);
+    engine::Log::Info("<color=#00FF00>POST</color> " + PersonalData::Mask(url) + " ,参数=" + PersonalData::Mask(bodyStr) +
+                      ", 返回结果=" + PersonalData::Mask(request.Text()) + ",结果码=" + status);
     if (success) success(request.Text());
 }
 

@@ -96,6 +96,22 @@ TEST(SDKLogPage, ColoursLinesByTypeAndCopiesOnlyRedactedText) {
     EXPECT_NE(world.device->clipboard.back().find("未登录或登陆失败"), std::string::npos);
 }
 
+TEST(SDKLogPage, PersonalValuesLoggedByAnyoneAreMaskedOnThePageAndInTheCopy) {
+    PagesWorld world;
+    auto* log = OpenLog();
+    world.game.Frames(1);
+    log->OnClearClick();
+    engine::Log::Info(R"(上报事件：withdraw 属性：{"email":"ana@example.org","phone":"0812"})");
+    ASSERT_EQ(log->logList.size(), 1u);
+    EXPECT_EQ(log->logList[0].text->GetText().find("ana@example.org"), std::string::npos);
+    EXPECT_NE(log->logList[0].log.message.find(R"("email":"***")"), std::string::npos);
+    log->OnCopyClick();
+    world.game.Step(0.5f);
+    ASSERT_FALSE(world.device->clipboard.empty());
+    EXPECT_EQ(world.device->clipboard.back().find("ana@example.org"), std::string::npos);
+    EXPECT_EQ(world.device->clipboard.back().find("0812"), std::string::npos);
+}
+
 TEST(SDKLogPage, ThreeQuickTapsOnTheSwitchCloseThePageAndTwoToggleTheList) {
     PagesWorld world;
     engine::PlayerPrefs::SetInt(sdk::SDKGaming::LogOpenKey, 1);

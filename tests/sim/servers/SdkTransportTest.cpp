@@ -7,6 +7,12 @@
 #include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/HeaderUtils.h"
+#include "sdk/core/JQLog.h"
+#include "sdk/core/SDKUIManager.h"
+#include "engine/ui/Text.h"
+#include "sim/DeviceScript.h"
+#include "sim/device/SdkDeviceService.h"
+#include "tests/support/LogCapture.h"
 #include "sdk/core/SDKConfig.h"
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"
@@ -120,6 +126,41 @@ TEST(SdkTransport, TheServersCheckWithTheirOwnKeyNotTheClientsSettings) {
     sdk::SDKConfig::Instance()->signKey = key;
     ASSERT_EQ(world.failures.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(world.failures[0])["msg"], "signature mismatch");
+}
+
+TEST(SdkTransport, AnEmailAndAWalletNumberReachNeitherTheLogNorTheLogPageNorTheClipboard) {
+    Transport world;
+    auto* device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse("").value()).value().get();
+    testsupport::LogCapture log;
+    sdk::SDKUIManager::Instance()->ShowView(sdk::SceneType::Log, nullptr);
+    auto* page = sdk::JQLog::Instance.Get();
+    ASSERT_NE(page, nullptr);
+    world.game.Frames(1);
+    const std::string email = "ana.lima@example.org";
+    const std::string wallet = "081234567890";
+    // The servers echo it back, as an account page's answer would.
+    world.Set("enter_sdk", {{"email", email}, {"walletNumber", wallet}});
+    world.Post(sim::SdkRoutes::EnterSdkPath,
+               R"({"data": {"email": ")" + email + R"(", "walletNumber": ")" + wallet + R"(", "amount": 5}})");
+    ASSERT_TRUE(world.Ended());
+    ASSERT_EQ(world.successes.size(), 1u);
+    EXPECT_NE(world.successes[0].find(email), std::string::npos) << "the caller gets the answer as it came";
+    page->OnCopyClick();
+    world.game.Step(0.5f);
+
+    std::vector<std::string> seen = log.Lines();
+    for (const auto& item : page->logList) seen.push_back(item.text ? item.text->GetText() : std::string());
+    for (const auto& line : sdk::FrameConst::logList) seen.push_back(line.message);
+    ASSERT_FALSE(device->clipboard.empty());
+    seen.insert(seen.end(), device->clipboard.begin(), device->clipboard.end());
+    bool logged = false;
+    for (const auto& text : seen) {
+        EXPECT_EQ(text.find(email), std::string::npos) << text;
+        EXPECT_EQ(text.find(wallet), std::string::npos) << text;
+        logged = logged || text.find(R"("walletNumber": "***")") != std::string::npos;
+    }
+    EXPECT_TRUE(logged) << "the request is still logged, its personal values masked";
+    sdk::SDKUIManager::Instance()->DestroyView(sdk::SceneType::Log);
 }
 
 TEST(SdkTransport, EveryPostFailureEndsInExactlyOneFailureCall) {
