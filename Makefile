@@ -1,8 +1,11 @@
 # Two entry points: `make run` starts the program, `make test` runs every test.
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
+# make fuzz: each target of tests/fuzz for FUZZ_SECONDS (FUZZ_TARGETS picks some of them).
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= callback envelope gif tables format script device_script
 
-.PHONY: run test build-release build-test bench deps clean
+.PHONY: run test build-release build-test bench fuzz deps clean
 
 deps:
 	@scripts/install-deps
@@ -22,6 +25,13 @@ build-test: deps
 test: build-test
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 120
 	@scripts/run-tests-whole build/test
+
+fuzz:
+	@scripts/install-deps fuzz
+	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMINIGAMES_FUZZ=ON >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
