@@ -28,6 +28,7 @@ struct AnimationState {
 
 class Animation : public Behaviour {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<Animation>(*this); }
     // The default clip, played by Play() and, when playAutomatically, whenever the object is enabled.
     std::shared_ptr<AnimationClip> clip;
     bool playAutomatically = true;

@@ -15,6 +15,7 @@ namespace engine {
 // whatever the widget showed.
 class GifPlayer : public Behaviour {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<GifPlayer>(*this); }
     bool loop = true;
 
     // Decodes and starts; false (and logged) when the bytes are no GIF.

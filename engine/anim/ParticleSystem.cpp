@@ -83,6 +83,15 @@ Color MinMaxGradient::Evaluate(float t, float random) const {
 
 // ---- life
 
+std::shared_ptr<Component> ParticleSystem::CopyComponent() const {
+    auto copy = std::make_shared<ParticleSystem>(*this);
+    copy->particles_.clear();
+    copy->time_ = copy->delayLeft_ = copy->emitCarry_ = 0;
+    copy->playing_ = copy->emitting_ = copy->paused_ = copy->loopBegun_ = false;
+    copy->Reseed();
+    return copy;
+}
+
 void ParticleSystem::Awake() {
     auto& registry = Registry();
     if (registry.generation != Runtime::Generation()) {

@@ -96,6 +96,8 @@ struct Particle {
 
 class ParticleSystem : public Behaviour {
 public:
+    // The modules; the copy has no particles yet and plays on waking when it plays on awake.
+    std::shared_ptr<Component> CopyComponent() const override;
     struct MainModule {
         float duration = 5;
         bool loop = true;
@@ -221,6 +223,7 @@ private:
 // round dot of its colour. A particle system adds one when its object has none.
 class ParticleSystemRenderer : public WorldRenderer {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<ParticleSystemRenderer>(*this); }
     std::shared_ptr<Sprite> sprite;
 
     void BuildMesh(RenderMesh& out) const override;

@@ -137,6 +137,14 @@ private:
 // playing on track 0, sorted with the world's sprites.
 class SkeletonAnimation : public WorldRenderer {
 public:
+    // The settings; the copy's tracks start empty and its Start plays its animation.
+    std::shared_ptr<Component> CopyComponent() const override {
+        auto copy = std::make_shared<SkeletonAnimation>(*this);
+        copy->state = skeleton::AnimationState();
+        copy->state.TimeScale = state.TimeScale;
+        copy->state.skeletonName = state.skeletonName;
+        return copy;
+    }
     Vector2 placeholderSize{200, 200};
     std::string skeletonDataName;
     std::string AnimationName;

@@ -15,6 +15,15 @@ namespace detail { class AudioMixer; }
 // change speed: pitch affects only the playing time here.
 class AudioSource : public Behaviour {
 public:
+    // The settings; the copy is silent until it plays (on waking, when it plays on awake).
+    std::shared_ptr<Component> CopyComponent() const override {
+        auto copy = std::make_shared<AudioSource>(*this);
+        copy->playing_ = copy->paused_ = false;
+        copy->time_ = 0;
+        copy->handle_ = -1;
+        copy->oneShots_.clear();
+        return copy;
+    }
     const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
     // A new clip stops what plays.
     void SetClip(std::shared_ptr<AudioClip> clip);

@@ -35,6 +35,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
 
 protected:
+    Behaviour() = default;
+    // Keeps the enabled flag; the copy has run no life phase yet.
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
     void DestroyNow() override;
 
 private:

@@ -12,11 +12,16 @@ namespace engine {
 
 class Scene;
 class Transform;
+namespace detail { struct LiveCopy; }
 
 // A scene object: a name, an active flag, a layer, a transform and components. Its scene (for a
 // root object) or its parent owns it; game code never deletes one, it calls Destroy.
 class GameObject : public Object {
 public:
+    GameObject() = default;
+    // Only Instantiate copies a scene object, with its whole tree.
+    GameObject(const GameObject&) = delete;
+
     // A new, active object under `parent`, or a root object of the active scene.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     // The same with a transform of type T (a RectTransform for UI objects).
@@ -124,6 +129,7 @@ private:
     friend class Runtime;
     friend class Component;
     friend class Object;
+    friend struct detail::LiveCopy;
 
     static GameObject* CreateWith(std::string name, GameObject* parent, std::shared_ptr<Transform> transform);
     void ReplaceTransform(std::shared_ptr<Transform> replacement);

@@ -50,6 +50,8 @@ public:
 
     // False for nobody.
     bool Owned() const { return kind_ != Kind::None; }
+    // The scene object, component or asset that owns the listener while it is alive; else null.
+    Object* ObjectOwner() const { return kind_ == Kind::Object ? object_.Get() : nullptr; }
     bool Alive() const {
         switch (kind_) {
             case Kind::None: return true;

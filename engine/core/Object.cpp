@@ -9,10 +9,12 @@
 
 namespace engine {
 
-Object::Object() {
+std::int64_t Object::NextId() {
     static std::atomic<std::int64_t> nextId{1};
-    instanceId_ = nextId++;
+    return nextId++;
 }
+
+Object::Object() : instanceId_(NextId()) {}
 
 void Object::Destroy(Object* object, float delaySeconds) {
     if (!object || object->IsDestroyed()) return;

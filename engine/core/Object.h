@@ -13,7 +13,6 @@ class Object : public std::enable_shared_from_this<Object> {
 public:
     Object();
     virtual ~Object() = default;
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     const std::string& Name() const { return name_; }
@@ -29,11 +28,15 @@ public:
     static void DontDestroyOnLoad(GameObject* object);
 
 protected:
+    // For live copies (Instantiate of a live object): the same name, a fresh id, not destroyed.
+    Object(const Object& other) : std::enable_shared_from_this<Object>(), name_(other.name_), instanceId_(NextId()) {}
+
     // Called by DestroyImmediate; components and game objects tear themselves down here.
     virtual void DestroyNow() { destroyed_ = true; }
     void MarkDestroyed() { destroyed_ = true; }
 
 private:
+    static std::int64_t NextId();
     std::string name_;
     std::int64_t instanceId_;
     bool destroyed_ = false;

@@ -14,6 +14,7 @@ namespace engine {
 // through the two virtual accessors, never through the member.
 class Transform : public Component {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<Transform>(*this); }
     virtual Vector3 LocalPosition() const { return localPosition_; }
     virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
     Quaternion LocalRotation() const { return localRotation_; }

@@ -6,6 +6,7 @@ namespace engine {
 // A rectangle centred on the offset, of `size` local units (default 1 x 1: one metre).
 class BoxCollider2D : public Collider2D {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<BoxCollider2D>(*this); }
     Vector2 Size() const { return size_; }
     void SetSize(Vector2 size);
 

@@ -7,6 +7,7 @@ namespace engine {
 // object's x and y scale. The default, 0.5 units, is half a metre.
 class CircleCollider2D : public Collider2D {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<CircleCollider2D>(*this); }
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 

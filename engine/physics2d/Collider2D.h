@@ -24,6 +24,10 @@ class Rigidbody2D;
 // world at once; its contacts then end.
 class Collider2D : public Behaviour {
 public:
+    Collider2D() = default;
+    // The shape's settings; the copy makes its own fixtures and finds its own body.
+    Collider2D(const Collider2D& other)
+        : Behaviour(other), offset_(other.offset_), isTrigger_(other.isTrigger_), material_(other.material_) {}
     Vector2 Offset() const { return offset_; }
     void SetOffset(Vector2 offset);
     bool IsTrigger() const { return isTrigger_; }

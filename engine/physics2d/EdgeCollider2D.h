@@ -10,6 +10,7 @@ namespace engine {
 // points give no edge (and a warning).
 class EdgeCollider2D : public Collider2D {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<EdgeCollider2D>(*this); }
     const std::vector<Vector2>& Points() const { return points_; }
     void SetPoints(std::vector<Vector2> points);
     int PointCount() const { return static_cast<int>(points_.size()); }

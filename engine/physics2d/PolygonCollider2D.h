@@ -11,6 +11,7 @@ namespace engine {
 // The default outline is a pentagon of radius 0.5 units.
 class PolygonCollider2D : public Collider2D {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<PolygonCollider2D>(*this); }
     PolygonCollider2D();
 
     int PathCount() const { return static_cast<int>(paths_.size()); }

@@ -36,6 +36,13 @@ constexpr bool HasConstraint(RigidbodyConstraints2D set, RigidbodyConstraints2D 
 // like `simulated` = false, and both keep its velocity for later.
 class Rigidbody2D : public Behaviour {
 public:
+    Rigidbody2D() = default;
+    // The body's settings; the copy makes its own body and starts at rest.
+    Rigidbody2D(const Rigidbody2D& other)
+        : Behaviour(other), bodyType_(other.bodyType_), mass_(other.mass_), gravityScale_(other.gravityScale_),
+          drag_(other.drag_), angularDrag_(other.angularDrag_), simulated_(other.simulated_),
+          constraints_(other.constraints_) {}
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<Rigidbody2D>(*this); }
     RigidbodyType2D BodyType() const { return bodyType_; }
     void SetBodyType(RigidbodyType2D type);
     bool IsKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }

@@ -36,6 +36,7 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 // perspective projections both work.
 class Camera : public Behaviour {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<Camera>(*this); }
     // Half the height of the reference 720 x 1280 screen in world units: 100 pixels a unit.
     static constexpr float kReferenceOrthographicSize = 6.4f;
 

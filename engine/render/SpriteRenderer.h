@@ -11,6 +11,7 @@ namespace engine {
 // pivot, tinted and optionally mirrored. Templates hand out its sprite, so it owns the sprite.
 class SpriteRenderer : public WorldRenderer {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<SpriteRenderer>(*this); }
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
     Color GetColor() const { return color_; }

@@ -11,6 +11,8 @@ class Asset : public Object {
 public:
     Asset() = default;
     explicit Asset(std::string name) { SetName(std::move(name)); }
+    // Assets are shared by the objects that use them, never copied.
+    Asset(const Asset&) = delete;
 };
 
 } // namespace engine

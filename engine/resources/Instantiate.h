@@ -17,4 +17,13 @@ GameObject* Instantiate(const GameObjectTemplate& source, Transform* parent = nu
 GameObject* Instantiate(const std::shared_ptr<GameObjectTemplate>& source, Transform* parent = nullptr,
                         bool worldPositionStays = false);
 
+// A copy of a live object's whole tree, inactive parts included, named "<name>(Clone)": every
+// component copies its own state (Component::CopyComponent), references into the tree point at the
+// copies, and the copy wakes up as an instantiated template does (Awake and OnEnable once the tree is
+// in place, Start before its first Update). Without a parent the copy is a root of the active scene
+// at the original's world placement; under `parent` it keeps the original's local placement, or its
+// world placement when `worldPositionStays`. Null (logged, naming the types) when a component of the
+// tree cannot copy itself: nothing is made rather than a copy that lacks a part.
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+
 } // namespace engine

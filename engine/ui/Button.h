@@ -9,6 +9,11 @@ namespace engine {
 // feedback can extend them; an override calls the base first.
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<Button>(*this); }
+    void RemapReferences(const CopyMap& map) override {
+        Selectable::RemapReferences(map);
+        onClick.RemapForCopy(map);
+    }
     using ButtonClickedEvent = Event<>;
     ButtonClickedEvent onClick;
 

@@ -171,6 +171,10 @@ std::vector<Graphic*> Canvas::GetGraphics() const {
     return out;
 }
 
+void Canvas::RemapReferences(const CopyMap& map) {
+    map.Remap(worldCamera_);
+}
+
 void Canvas::OnEnable() {
     EnsureFrameHook();
     // Every canvas takes pointers: the first one makes the scene's event system when it has none.

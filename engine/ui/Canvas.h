@@ -23,6 +23,12 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 // in its own place in that order. Graphics draw in hierarchy order within their canvas.
 class Canvas : public UIBehaviour {
 public:
+    std::shared_ptr<Component> CopyComponent() const override {
+        auto copy = std::make_shared<Canvas>(*this);
+        copy->renderOrder_ = -1;
+        return copy;
+    }
+    void RemapReferences(const CopyMap& map) override;
     using RequiredTransform = RectTransform;
 
     RenderMode GetRenderMode() const { return renderMode_; }

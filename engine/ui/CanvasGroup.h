@@ -10,6 +10,7 @@ class GameObject;
 // hierarchy until one that ignores its parent groups; a disabled group counts for nothing.
 class CanvasGroup : public UIBehaviour, public ICanvasRaycastFilter {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<CanvasGroup>(*this); }
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     bool Interactable() const { return interactable_; }

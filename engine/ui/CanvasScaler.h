@@ -10,6 +10,7 @@ namespace engine {
 // (the reference area fills the screen). ConstantPixelSize uses scaleFactor as it is.
 class CanvasScaler : public UIBehaviour {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<CanvasScaler>(*this); }
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 

@@ -10,6 +10,7 @@ namespace engine {
 // group with a fitter that makes the content as tall as its rows.
 class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<ContentSizeFitter>(*this); }
     using RequiredTransform = RectTransform;
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 

@@ -82,6 +82,25 @@ void FlipVertically(RectTransform* rt) {
 
 }  // namespace
 
+std::shared_ptr<Component> Dropdown::CopyComponent() const {
+    auto copy = std::make_shared<Dropdown>(*this);
+    copy->expanded_ = copy->flipped_ = false;
+    copy->blocker_ = nullptr;
+    copy->rows_.clear();
+    copy->content_ = nullptr;
+    return copy;
+}
+
+void Dropdown::RemapReferences(const CopyMap& map) {
+    Selectable::RemapReferences(map);
+    map.Remap(template_);
+    map.Remap(captionText_);
+    map.Remap(captionImage_);
+    map.Remap(itemText_);
+    map.Remap(itemImage_);
+    onValueChanged.RemapForCopy(map);
+}
+
 void Dropdown::SetTemplate(RectTransform* list) {
     template_ = list;
     if (list) {

@@ -22,6 +22,9 @@ class Toggle;
 // model row per option (the model stays hidden), with a full-screen blocker just below it.
 class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {
 public:
+    // A closed list: the copy has no rows or blocker of its own until it opens.
+    std::shared_ptr<Component> CopyComponent() const override;
+    void RemapReferences(const CopyMap& map) override;
     struct OptionData {
         std::string text;
         std::shared_ptr<Sprite> image;

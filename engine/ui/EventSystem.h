@@ -20,6 +20,10 @@ namespace engine {
 // A canvas makes one when the scene has none (EnsureExists), so every canvas is touchable.
 class EventSystem : public UIBehaviour {
 public:
+    EventSystem() = default;
+    // Nothing of a pointer's or the selection's state is copied.
+    EventSystem(const EventSystem& other) : UIBehaviour(other) {}
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<EventSystem>(*this); }
     // The last enabled event system, or null.
     static EventSystem* current();
     // The current one, or a new "EventSystem" object kept across scene loads.

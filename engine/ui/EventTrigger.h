@@ -25,6 +25,10 @@ class EventTrigger : public Behaviour,
                      public IScrollHandler, public IUpdateSelectedHandler, public ISelectHandler,
                      public IDeselectHandler, public ISubmitHandler, public ICancelHandler {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<EventTrigger>(*this); }
+    void RemapReferences(const CopyMap& map) override {
+        for (auto& entry : triggers) entry.callback.RemapForCopy(map);
+    }
     using TriggerEvent = Event<BaseEventData&>;
     struct Entry {
         EventTriggerType eventID = EventTriggerType::PointerClick;

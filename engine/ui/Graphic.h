@@ -23,6 +23,11 @@ class Texture;
 // rewrite it in component order. Never rebuild from inside OnPopulateMesh or an effect.
 class Graphic : public UIBehaviour {
 public:
+    Graphic() = default;
+    // Settings and what it shows; the mesh is built again for the copy.
+    Graphic(const Graphic& other)
+        : UIBehaviour(other), color_(other.color_), tint_(other.tint_), raycastTarget_(other.raycastTarget_) {}
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<Graphic>(*this); }
     using RequiredTransform = RectTransform;
 
     Color GetColor() const { return color_; }

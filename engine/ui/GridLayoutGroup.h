@@ -8,6 +8,7 @@ namespace engine {
 // columns as the width allows. Children are sized to the cell, whatever they ask for.
 class GridLayoutGroup : public LayoutGroup {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<GridLayoutGroup>(*this); }
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };

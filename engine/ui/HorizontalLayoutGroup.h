@@ -6,6 +6,7 @@ namespace engine {
 // Lays out its children in one row, left to right.
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<HorizontalLayoutGroup>(*this); }
     void CalculateLayoutInputHorizontal() override {
         HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal();
         CalcAlongAxis(0, false);

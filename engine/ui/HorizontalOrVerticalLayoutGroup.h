@@ -11,6 +11,11 @@ namespace engine {
 // child a flexible size of at least 1.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    HorizontalOrVerticalLayoutGroup() = default;
+    HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup& other)
+        : LayoutGroup(other), spacing_(other.spacing_), childForceExpandWidth_(other.childForceExpandWidth_),
+          childForceExpandHeight_(other.childForceExpandHeight_), childControlWidth_(other.childControlWidth_),
+          childControlHeight_(other.childControlHeight_) {}
     float Spacing() const { return spacing_; }
     void SetSpacing(float spacing) { Set(spacing_, spacing); }
     bool ChildForceExpandWidth() const { return childForceExpandWidth_; }

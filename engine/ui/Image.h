@@ -15,6 +15,7 @@ namespace engine {
 // above 0, pointers over transparent parts of the sprite pass through.
 class Image : public Graphic, public ILayoutElement {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<Image>(*this); }
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
     enum class OriginHorizontal { Left = 0, Right = 1 };

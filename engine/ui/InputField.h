@@ -20,6 +20,22 @@ namespace engine {
 class InputField : public Selectable, public IPointerClickHandler, public IUpdateSelectedHandler,
                    public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
+    std::shared_ptr<Component> CopyComponent() const override {
+        auto copy = std::make_shared<InputField>(*this);
+        copy->focused_ = false;
+        copy->caret_ = 0;
+        copy->original_.clear();
+        copy->blinkStart_ = 0;
+        return copy;
+    }
+    void RemapReferences(const CopyMap& map) override {
+        Selectable::RemapReferences(map);
+        map.Remap(textComponent_);
+        map.Remap(placeholder_);
+        map.Remap(caretImage_);
+        onValueChanged.RemapForCopy(map);
+        onEndEdit.RemapForCopy(map);
+    }
     enum class ContentType {
         Standard = 0, Autocorrected = 1, IntegerNumber = 2, DecimalNumber = 3, Alphanumeric = 4, Name = 5,
         EmailAddress = 6, Password = 7, Pin = 8, Custom = 9

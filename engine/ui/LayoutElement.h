@@ -11,6 +11,7 @@ namespace engine {
 // parent group leaves the object where it is.
 class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<LayoutElement>(*this); }
     using RequiredTransform = RectTransform;
 
     bool IgnoreLayout() const override { return ignoreLayout_; }

@@ -18,6 +18,10 @@ namespace engine {
 // keeps it past one.
 class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGroup {
 public:
+    LayoutGroup() = default;
+    // Settings only; the copy measures its own children.
+    LayoutGroup(const LayoutGroup& other)
+        : UIBehaviour(other), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
     using RequiredTransform = RectTransform;
 
     RectOffset Padding() const { return padding_; }

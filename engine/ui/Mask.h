@@ -11,6 +11,7 @@ class Graphic;
 // unless showMaskGraphic is off. Needs a Graphic on the same object; without one it does nothing.
 class Mask : public UIBehaviour, public ICanvasRaycastFilter {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<Mask>(*this); }
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
     void SetShowMaskGraphic(bool show);
     Graphic* GetGraphic() const;

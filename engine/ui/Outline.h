@@ -7,6 +7,7 @@ namespace engine {
 // graphic: the stream grows to five times its size with the original last.
 class Outline : public Shadow {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<Outline>(*this); }
     void ModifyMesh(VertexHelper& vh) override;
 };
 

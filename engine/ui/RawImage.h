@@ -11,6 +11,7 @@ namespace engine {
 // uv rect names (0..1, v up; larger than 1 repeats only as far as the texture's clamping allows).
 class RawImage : public Graphic {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<RawImage>(*this); }
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
     void SetTexture(std::shared_ptr<Texture> texture);
     Rect UvRect() const { return uvRect_; }

@@ -10,6 +10,7 @@ namespace engine {
 // bounds), without needing a graphic, and takes pointers only inside it. Nested masks intersect.
 class RectMask2D : public UIBehaviour, public ICanvasRaycastFilter {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<RectMask2D>(*this); }
     using RequiredTransform = RectTransform;
 
     // Insets from the rectangle's edges (left, bottom, right, top), in local units.

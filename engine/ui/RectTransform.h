@@ -15,6 +15,7 @@ namespace engine {
 // parent without a rectangle the parent rect is a zero rect at its origin.
 class RectTransform : public Transform {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<RectTransform>(*this); }
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 

@@ -46,6 +46,30 @@ void ScrollRect::HookScrollbar(Scrollbar* scrollbar, int axis) {
     UpdateScrollbars(CalculateOffset({}));
 }
 
+std::shared_ptr<Component> ScrollRect::CopyComponent() const {
+    auto copy = std::make_shared<ScrollRect>(*this);
+    copy->horizontalListener_ = copy->verticalListener_ = 0;
+    copy->velocity_ = {};
+    copy->dragging_ = copy->scrolling_ = false;
+    copy->pointerStartLocalCursor_ = copy->contentStartPosition_ = {};
+    copy->viewBounds_ = copy->contentBounds_ = copy->prevViewBounds_ = copy->prevContentBounds_ = {};
+    copy->prevPosition_ = {};
+    copy->hasPrev_ = false;
+    return copy;
+}
+
+void ScrollRect::RemapReferences(const CopyMap& map) {
+    map.Remap(content_);
+    map.Remap(viewport_);
+    onValueChanged.RemapForCopy(map);
+    // The original's hooks on its bars stay its own: the copy hooks the bars it now points at.
+    Scrollbar* horizontal = map.Remap(horizontalScrollbar_.Get());
+    Scrollbar* vertical = map.Remap(verticalScrollbar_.Get());
+    horizontalScrollbar_ = verticalScrollbar_ = nullptr;
+    if (horizontal) HookScrollbar(horizontal, 0);
+    if (vertical) HookScrollbar(vertical, 1);
+}
+
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) { HookScrollbar(scrollbar, 0); }
 void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar) { HookScrollbar(scrollbar, 1); }
 

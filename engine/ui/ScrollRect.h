@@ -18,6 +18,9 @@ class Scrollbar;
 class ScrollRect : public UIBehaviour, public IInitializePotentialDragHandler, public IBeginDragHandler,
                    public IDragHandler, public IEndDragHandler, public IScrollHandler {
 public:
+    // Settings and targets; the copy starts at rest, and hooks its own scroll bars.
+    std::shared_ptr<Component> CopyComponent() const override;
+    void RemapReferences(const CopyMap& map) override;
     using RequiredTransform = RectTransform;
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
     using ScrollRectEvent = Event<Vector2>;

@@ -14,6 +14,19 @@ namespace engine {
 // pointer until it gets there. With steps above 1 the value snaps to them.
 class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
 public:
+    std::shared_ptr<Component> CopyComponent() const override {
+        auto copy = std::make_shared<Scrollbar>(*this);
+        copy->pressedBeside_ = false;
+        copy->pressCamera_ = nullptr;
+        copy->lastStepFrame_ = -1;
+        copy->offset_ = {};
+        return copy;
+    }
+    void RemapReferences(const CopyMap& map) override {
+        Selectable::RemapReferences(map);
+        map.Remap(handleRect_);
+        onValueChanged.RemapForCopy(map);
+    }
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
     using ScrollEvent = Event<float>;
     ScrollEvent onValueChanged;

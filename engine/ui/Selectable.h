@@ -49,6 +49,15 @@ class Selectable : public UIBehaviour, public IPointerDownHandler, public IPoint
                    public IPointerEnterHandler, public IPointerExitHandler, public ISelectHandler,
                    public IDeselectHandler {
 public:
+    Selectable() = default;
+    // Settings and targets; no pointer, press, selection or running fade.
+    Selectable(const Selectable& other)
+        : UIBehaviour(other), interactable_(other.interactable_), transition_(other.transition_),
+          colors_(other.colors_), spriteState_(other.spriteState_), scales_(other.scales_),
+          navigation_(other.navigation_), targetGraphic_(other.targetGraphic_), targetChosen_(other.targetChosen_),
+          baseScale_(other.baseScale_), scaled_(other.scaled_) {}
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<Selectable>(*this); }
+    void RemapReferences(const CopyMap& map) override { map.Remap(targetGraphic_); }
     using RequiredTransform = RectTransform;
     enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2, Scale = 4 };
     enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };

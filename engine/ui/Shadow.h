@@ -11,6 +11,7 @@ namespace engine {
 // behind it: the copy takes the original's place in the stream and the original follows it.
 class Shadow : public BaseMeshEffect {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<Shadow>(*this); }
     Color EffectColor() const { return effectColor_; }
     void SetEffectColor(Color color);
     Vector2 EffectDistance() const { return effectDistance_; }

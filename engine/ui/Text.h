@@ -18,6 +18,13 @@ namespace engine {
 // drawn at their on-screen pixel size, so the mesh is rebuilt when the canvas scale changes.
 class Text : public Graphic, public ILayoutElement {
 public:
+    std::shared_ptr<Component> CopyComponent() const override {
+        auto copy = std::make_shared<Text>(*this);
+        copy->generator_ = TextGenerator();
+        copy->builtScale_ = 0;
+        copy->builtGeneration_ = 0;
+        return copy;
+    }
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
     const std::shared_ptr<Font>& GetFont() const { return font_; }

@@ -10,6 +10,13 @@ constexpr float kCheckFadeSeconds = 0.1f;
 
 ToggleGroup* Toggle::Group() const { return group_.Get(); }
 
+void Toggle::RemapReferences(const CopyMap& map) {
+    Selectable::RemapReferences(map);
+    map.Remap(group_);
+    map.Remap(graphic_);
+    onValueChanged.RemapForCopy(map);
+}
+
 void Toggle::SetGroup(ToggleGroup* group) {
     if (ToggleGroup* old = group_.Get(); old && old != group) old->UnregisterToggle(this);
     group_ = group;

@@ -12,6 +12,12 @@ class ToggleGroup;
 // cannot be turned off unless the group allows switching off (the callback still hears "on").
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
+    std::shared_ptr<Component> CopyComponent() const override {
+        auto copy = std::make_shared<Toggle>(*this);
+        copy->checkFade_ = {};
+        return copy;
+    }
+    void RemapReferences(const CopyMap& map) override;
     enum class ToggleTransition { None = 0, Fade = 1 };
     using ToggleEvent = Event<bool>;
     ToggleEvent onValueChanged;

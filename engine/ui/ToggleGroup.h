@@ -12,6 +12,12 @@ class Toggle;
 // by naming the group; a destroyed toggle drops out by itself.
 class ToggleGroup : public UIBehaviour {
 public:
+    // The copy's toggles join it as they are enabled.
+    std::shared_ptr<Component> CopyComponent() const override {
+        auto copy = std::make_shared<ToggleGroup>(*this);
+        copy->toggles_.clear();
+        return copy;
+    }
     bool AllowSwitchOff() const { return allowSwitchOff_; }
     void SetAllowSwitchOff(bool value) { allowSwitchOff_ = value; }
 

@@ -6,6 +6,7 @@ namespace engine {
 // Lays out its children in one column, top to bottom.
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
+    std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<VerticalLayoutGroup>(*this); }
     void CalculateLayoutInputHorizontal() override {
         HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal();
         CalcAlongAxis(0, true);
