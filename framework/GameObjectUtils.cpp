@@ -1,6 +1,7 @@
 #include "framework/GameObjectUtils.h"
 
 #include "engine/core/Transform.h"
+#include "engine/resources/Instantiate.h"
 
 namespace fw {
 namespace {
@@ -8,6 +9,12 @@ namespace {
 bool Live(const engine::Object* object) { return object && !object->IsDestroyed(); }
 
 }  // namespace
+
+engine::GameObject* GameObjectUtils::Clone(engine::GameObject* go, bool sameParent) {
+    if (!Live(go)) return nullptr;
+    engine::Transform* parent = sameParent ? go->GetTransform()->Parent() : nullptr;
+    return engine::Instantiate(go, parent, false);
+}
 
 void GameObjectUtils::SetEnabled(engine::Behaviour* wid, bool flag) {
     if (Live(wid)) wid->SetEnabled(flag);

@@ -12,6 +12,10 @@ namespace fw {
 // destroyed argument, so callers need no checks of their own.
 class GameObjectUtils {
 public:
+    // A live copy of `go` ("<name>(Clone)"): with sameParent and a parent present, under the same
+    // parent at the same local placement; otherwise a root of the scene at go's world placement.
+    // Null when the copy cannot be made (logged by Instantiate).
+    static engine::GameObject* Clone(engine::GameObject* go, bool sameParent);
     static void SetEnabled(engine::Behaviour* wid, bool flag);
     static void SetActive(engine::GameObject* go, bool isActive);
     static void SetActive(engine::Component* com, bool isActive);

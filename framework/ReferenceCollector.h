@@ -31,6 +31,12 @@ public:
 // with Add; the look-up follows `data` with the first entry of a key winning, later ones ignored.
 class ReferenceCollector : public engine::Component {
 public:
+    // A copy's entries name the copies of the objects inside the copied tree.
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<ReferenceCollector>(*this); }
+    void RemapReferences(const engine::CopyMap& map) override {
+        for (auto& entry : data) map.Remap(entry.object);
+        OnAfterDeserialize();
+    }
     std::vector<ReferenceCollectorData> data;
 
     void Add(std::string key, engine::Object* object);

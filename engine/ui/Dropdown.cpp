@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -12,64 +13,29 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
+#include <optional>
+#include <vector>
 
 namespace engine {
 namespace {
 
 RectTransform* RT(GameObject* o) { return o ? dynamic_cast<RectTransform*>(o->GetTransform()) : nullptr; }
 
-void CopyRect(const RectTransform* from, RectTransform* to) {
-    to->SetAnchorMin(from->AnchorMin());
-    to->SetAnchorMax(from->AnchorMax());
-    to->SetPivot(from->Pivot());
-    to->SetSizeDelta(from->SizeDelta());
-    to->SetAnchoredPosition3D(from->AnchoredPosition3D());
-    to->SetLocalRotation(from->LocalRotation());
-    to->SetLocalScale(from->LocalScale());
+// Where `part` lies in `row`, as child indices from the row down (empty for the row itself); none
+// for a part outside the row.
+std::optional<std::vector<int>> PathBelow(GameObject* row, GameObject* part) {
+    std::vector<int> path;
+    for (GameObject* o = part; o != row; o = o->Parent()) {
+        if (!o || !o->Parent()) return std::nullopt;
+        path.insert(path.begin(), o->GetTransform()->GetSiblingIndex());
+    }
+    return path;
 }
 
-// A copy of a row of the template: its rectangles, images, texts and toggle, with the toggle's
-// graphics pointing at the copies. Other components are left out: a row needs nothing else.
-GameObject* CopyRow(GameObject* model, GameObject* parent, std::map<const Graphic*, Graphic*>& graphics,
-                    std::vector<std::pair<const Toggle*, Toggle*>>& toggles) {
-    GameObject* copy = GameObject::Create<RectTransform>(model->Name(), parent);
-    copy->SetLayer(model->Layer());
-    if (auto* from = RT(model)) CopyRect(from, RT(copy));
-    for (const auto& component : model->Components()) {
-        if (component->IsDestroyed()) continue;
-        if (auto* image = dynamic_cast<const Image*>(component.get())) {
-            auto* c = copy->AddComponent<Image>();
-            c->SetSprite(image->GetSprite());
-            c->SetType(image->GetType());
-            c->SetColor(image->GetColor());
-            c->SetPreserveAspect(image->PreserveAspect());
-            c->SetRaycastTarget(image->RaycastTarget());
-            c->SetEnabled(image->Enabled());
-            graphics[image] = c;
-        } else if (auto* text = dynamic_cast<const Text*>(component.get())) {
-            auto* c = copy->AddComponent<Text>();
-            c->SetFont(text->GetFont());
-            c->SetFontSize(text->FontSize());
-            c->SetFontStyle(text->GetFontStyle());
-            c->SetAlignment(text->Alignment());
-            c->SetColor(text->GetColor());
-            c->SetHorizontalOverflow(text->HorizontalOverflow());
-            c->SetVerticalOverflow(text->VerticalOverflow());
-            c->SetRaycastTarget(text->RaycastTarget());
-            c->SetText(text->GetText());
-            graphics[text] = c;
-        } else if (auto* toggle = dynamic_cast<const Toggle*>(component.get())) {
-            auto* c = copy->AddComponent<Toggle>();
-            c->SetTransition(toggle->GetTransition());
-            c->SetColors(toggle->Colors());
-            c->SetToggleTransition(Toggle::ToggleTransition::None);
-            toggles.emplace_back(toggle, c);
-        }
-    }
-    for (const auto& child : model->Children())
-        if (!child->IsDestroyed()) CopyRow(child.get(), copy, graphics, toggles);
-    return copy;
+GameObject* Follow(GameObject* row, const std::vector<int>& path) {
+    Transform* t = row->GetTransform();
+    for (int index : path) t = t ? t->GetChild(index) : nullptr;
+    return t ? t->GetGameObject() : nullptr;
 }
 
 void FlipVertically(RectTransform* rt) {
@@ -250,30 +216,32 @@ void Dropdown::Show() {
     content->SetSizeDelta({content->SizeDelta().x,
                            content->SizeDelta().y + (topSpace + rowHeight * static_cast<float>(count) + bottomSpace) -
                                contentRect.height});
+    // The rows are live copies of the model row, which is hidden while the list is open.
+    GameObject* modelObject = model->GetGameObject();
+    Text* itemText = itemText_.Get();
+    Image* itemImage = itemImage_.Get();
+    const auto textPath = itemText ? PathBelow(modelObject, itemText->GetGameObject()) : std::nullopt;
+    const auto imagePath = itemImage ? PathBelow(modelObject, itemImage->GetGameObject()) : std::nullopt;
     for (int i = 0; i < count; ++i) {
-        std::map<const Graphic*, Graphic*> graphics;
-        std::vector<std::pair<const Toggle*, Toggle*>> toggles;
-        GameObject* row = CopyRow(model->GetGameObject(), content->GetGameObject(), graphics, toggles);
-        row->SetName("Item " + std::to_string(i) + ": " + options_[static_cast<size_t>(i)].text);
-        row->SetActive(true);
+        const OptionData& option = options_[static_cast<size_t>(i)];
+        GameObject* row = Instantiate(modelObject, content, false);
+        if (!row) break;  // logged: a part of the row cannot be copied
+        row->SetName("Item " + std::to_string(i) + ": " + option.text);
         RectTransform* rowRect = RT(row);
         rowRect->SetAnchorMin({rowRect->AnchorMin().x, 0});
         rowRect->SetAnchorMax({rowRect->AnchorMax().x, 0});
         rowRect->SetSizeDelta({rowRect->SizeDelta().x, rowHeight});
         rowRect->SetAnchoredPosition({rowRect->AnchoredPosition().x,
                                       bottomSpace + rowHeight * static_cast<float>(count - 1 - i) + rowHeight * rowRect->Pivot().y});
-        if (Text* t = itemText_.Get(); t && graphics.count(t)) static_cast<Text*>(graphics[t])->SetText(options_[static_cast<size_t>(i)].text);
-        if (Image* im = itemImage_.Get(); im && graphics.count(im)) {
-            auto* copy = static_cast<Image*>(graphics[im]);
-            copy->SetSprite(options_[static_cast<size_t>(i)].image);
-            copy->SetEnabled(options_[static_cast<size_t>(i)].image != nullptr);
-        }
-        for (auto& [from, to] : toggles) {
-            if (Graphic* g = from->TargetGraphic(); g && graphics.count(g)) to->SetTargetGraphic(graphics[g]);
-            if (Graphic* g = from->GetGraphic(); g && graphics.count(g)) to->SetGraphic(graphics[g]);
-        }
-        if (!toggles.empty()) {
-            Toggle* toggle = toggles.front().second;
+        if (GameObject* o = textPath ? Follow(row, *textPath) : nullptr)
+            if (auto* text = o->GetComponent<Text>()) text->SetText(option.text);
+        if (GameObject* o = imagePath ? Follow(row, *imagePath) : nullptr)
+            if (auto* image = o->GetComponent<Image>()) {
+                image->SetSprite(option.image);
+                image->SetEnabled(option.image != nullptr);
+            }
+        if (auto* toggle = row->GetComponent<Toggle>()) {
+            toggle->SetToggleTransition(Toggle::ToggleTransition::None);
             toggle->SetIsOnWithoutNotify(i == value_);
             toggle->SetGroup(group);
             const int index = i;
@@ -283,6 +251,7 @@ void Dropdown::Show() {
                 if (Dropdown* d = self.Get()) d->OnSelectItem(index);
             });
         }
+        row->SetActive(true);
         rows_.emplace_back(row);
     }
     // A list longer than its content shrinks to it.

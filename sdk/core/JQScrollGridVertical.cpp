@@ -59,6 +59,7 @@ bool JQScrollGridVertical::Init() {
         return false;
     }
     inited = true;
+    tempCell->SetActive(false);
     scrollRect_ = scroll;
     scroll->SetVertical(true);
     scroll->SetHorizontal(false);
@@ -78,9 +79,7 @@ bool JQScrollGridVertical::Init() {
     content_ = content;
 
     engine::Vector2 size{100, 100};
-    tempCell->Inspect([&size](engine::GameObject* root) {
-        if (auto* rect = RectOf(root)) size = rect->SizeDelta();
-    });
+    if (auto* rect = RectOf(tempCell.Get())) size = rect->SizeDelta();
     cellWidth = std::max(1.0f, size.x);
     cellHeight = std::max(1.0f, size.y + spacing);
     const engine::Rect area = viewport->GetRect();
@@ -116,7 +115,7 @@ void JQScrollGridVertical::CreateCells() {
         for (int c = 0; c < col; ++c) {
             const int i = r * col + c;
             if (i >= cellCount || static_cast<int>(cellList.size()) > i) continue;
-            engine::GameObject* cell = engine::Instantiate(tempCell, content, false);
+            engine::GameObject* cell = engine::Instantiate(tempCell.Get(), content, false);
             if (!cell) return;
             cell->SetActive(true);
             if (auto* rect = RectOf(cell)) {

@@ -1,10 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/resources/GameObjectTemplate.h"
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace engine {
@@ -40,7 +38,9 @@ class JQScrollGridVertical : public engine::Behaviour {
 public:
     using CellAction = std::function<void(JQScrollGridCell&)>;
 
-    std::shared_ptr<engine::GameObjectTemplate> tempCell;  // the cell template
+    // The cell template: an object of the page (hidden at set-up) whose live copies are the cells,
+    // so a page may fill it before handing it over and every cell starts as it is.
+    engine::Ref<engine::GameObject> tempCell;
     float bottom = 0;
     float spacing = 0;
     int cellCount = 0;

@@ -56,6 +56,24 @@ TEST(ReferenceCollector, FindsObjectsByKeyFirstEntryWinning) {
     EXPECT_EQ(refs->GetObject("PlayBtn"), nullptr) << "a destroyed object is gone, not replaced by the duplicate";
 }
 
+TEST(ReferenceCollector, ALiveCopyFindsItsOwnObjectsAndKeepsOutsideOnes) {
+    engine::testing::Harness game;
+    engine::TemplateRegistration reg("UI/Test/UIStart", BuildStartView);
+    GameObject* view = engine::Instantiate(engine::Resources::Load<engine::GameObjectTemplate>("UI/Test/UIStart"));
+    ASSERT_TRUE(view);
+    GameObject* outside = GameObject::Create("Hud");
+    view->GetComponent<ReferenceCollector>()->Add("Hud", outside);
+
+    GameObject* copy = engine::Instantiate(view);
+    ASSERT_TRUE(copy);
+    auto* refs = copy->GetComponent<ReferenceCollector>();
+    EXPECT_EQ(refs->Get<GameObject>("PlayBtn"), copy->GetTransform()->Find("PlayBtn")->GetGameObject());
+    EXPECT_EQ(refs->Get<engine::Transform>("CoinTxt"), copy->GetTransform()->Find("CoinTxt"));
+    EXPECT_EQ(refs->Get<GameObject>("Hud"), outside);
+    EXPECT_EQ(refs->Get<engine::Sprite>("Icon"), view->GetComponent<ReferenceCollector>()->Get<engine::Sprite>("Icon"))
+        << "assets are shared";
+}
+
 TEST(ReferenceCollector, RebuildFollowsTheDataListInOrder) {
     engine::testing::Harness game;
     auto* root = GameObject::Create("View");

@@ -116,6 +116,31 @@ TEST(SceneShortcuts, PathsWalksParentsAndPositions) {
     fw::GameObjectUtils::SetActive(static_cast<engine::GameObject*>(nullptr), true);  // nothing happens
 }
 
+TEST(GameObjectUtils, CloneCopiesUnderTheSameParentOrAtTheTop) {
+    engine::testing::Harness game;
+    auto* parent = engine::GameObject::Create("Parent");
+    parent->GetTransform()->SetLocalPosition({100, 0, 0});
+    auto* go = engine::GameObject::Create("Coin", parent);
+    go->GetTransform()->SetLocalPosition({1, 2, 0});
+    engine::GameObject::Create("Shine", go);
+
+    auto* sibling = fw::GameObjectUtils::Clone(go, true);
+    ASSERT_NE(sibling, nullptr);
+    EXPECT_EQ(sibling->Name(), "Coin(Clone)");
+    EXPECT_EQ(sibling->Parent(), parent);
+    EXPECT_EQ(sibling->GetTransform()->LocalPosition(), (Vector3{1, 2, 0}));
+    EXPECT_NE(sibling->GetTransform()->Find("Shine"), nullptr);
+
+    auto* top = fw::GameObjectUtils::Clone(go, false);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Parent(), nullptr);
+    EXPECT_EQ(top->GetTransform()->Position(), (Vector3{101, 2, 0}));
+    auto* ofRoot = fw::GameObjectUtils::Clone(parent, true);
+    ASSERT_NE(ofRoot, nullptr);
+    EXPECT_EQ(ofRoot->Parent(), nullptr) << "no parent to share: at the top";
+    EXPECT_EQ(fw::GameObjectUtils::Clone(nullptr, true), nullptr);
+}
+
 TEST(parabola, FliesFromAToBInTheComputedTime) {
     engine::testing::Harness game;
     auto* thrown = engine::GameObject::Create("Coin")->AddComponent<fw::parabola>();

@@ -1,6 +1,5 @@
 #include "engine/core/GameObject.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/TemplateRegistration.h"
+#include "engine/ui/Text.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -18,17 +17,14 @@ namespace {
 
 using sdk::JQScrollGridVertical;
 
-engine::TemplateRegistration cellTemplate("Tests/Grid/Cell", [] {
-    return engine::ui::MakeText(nullptr, "Cell", {0, 0}, {200, 90}, 24, "");
-});
-
 // A 600 x 800 list of 200 x 90 cells with 10 of spacing: 3 columns, 8 rows that fit.
 JQScrollGridVertical* MakeGrid(float width = 600, float height = 800) {
     auto* root = engine::ui::MakeCanvasRoot("Page");
     auto* list = engine::ui::MakeRect(root, "List", {0, 0}, {width, height});
     list->AddComponent<engine::ScrollRect>();
     auto* grid = list->AddComponent<JQScrollGridVertical>();
-    grid->tempCell = engine::Resources::Load<engine::GameObjectTemplate>("Tests/Grid/Cell");
+    // The page's own row, filled before it is handed over, as the invite page does.
+    grid->tempCell = engine::ui::MakeText(root, "Cell", {10000, 10000}, {200, 90}, 24, "row");
     grid->spacing = 10;
     return grid;
 }
@@ -66,6 +62,14 @@ TEST(JQScrollGridVertical, AListenerAddedLaterFillsTheVisibleCellsAtOnce) {
     std::set<int> filled;
     grid->AddCellListener([&](sdk::JQScrollGridCell& cell) { filled.insert(cell.index()); });
     EXPECT_EQ(filled, (std::set<int>{0, 1, 2, 3, 4}));
+
+    EXPECT_FALSE(grid->tempCell->ActiveSelf()) << "the template is hidden";
+    engine::GameObject* first = grid->cellList.front().Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->ActiveInHierarchy());
+    EXPECT_EQ(first->Parent(), grid->Content()->GetGameObject());
+    EXPECT_EQ(first->GetComponent<engine::Text>()->GetText(), "row") << "a cell starts as the template is";
+    EXPECT_FLOAT_EQ(dynamic_cast<engine::RectTransform*>(first->GetTransform())->AnchoredPosition().x, 100);
 }
 
 TEST(JQScrollGridVertical, ANarrowViewportStillHasOneColumnAndScrollingMovesCellsToTheOtherEdge) {
@@ -187,7 +191,7 @@ TEST(JQScrollGridVertical, WithoutACellTemplateItStaysUnsetAndTriesAgainLater) {
     testsupport::LogCapture log;
     auto* grid = MakeGrid();
     auto cell = grid->tempCell;
-    grid->tempCell.reset();
+    grid->tempCell.Reset();
     grid->SetCellCount(10);
     EXPECT_FALSE(grid->inited);
     EXPECT_EQ(log.Count("tempCell不能为空！"), 1);
