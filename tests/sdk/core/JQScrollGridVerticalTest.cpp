@@ -89,13 +89,6 @@ TEST(JQScrollGridVertical, ANarrowViewportStillHasOneColumnAndScrollingMovesCell
     EXPECT_EQ(shown, (std::set<int>{4, 5}));
 }
 
-engine::TemplateRegistration cell173("Tests/Grid/Cell173", [] {
-    return engine::ui::MakeText(nullptr, "Cell", {0, 0}, {173.3f, 91.1f}, 24, "");
-});
-engine::TemplateRegistration cell150("Tests/Grid/Cell150", [] {
-    return engine::ui::MakeText(nullptr, "Cell", {0, 0}, {150.1f, 70.3f}, 24, "");
-});
-
 // Every item whose row reaches into the viewport is shown by exactly one active cell, at its own
 // column and row, and that cell was last filled with that item.
 void ExpectEveryVisibleItemOnceInOrder(JQScrollGridVertical& grid, const std::map<const void*, int>& filled,
@@ -128,19 +121,20 @@ void ExpectEveryVisibleItemOnceInOrder(JQScrollGridVertical& grid, const std::ma
 }
 
 TEST(JQScrollGridVertical, EveryItemIsShownOnceInOrderForAnyCellSizeSpacingAndScroll) {
-    struct Case { const char* cell; float spacing; float viewportWidth; };
+    struct Case { engine::Vector2 cell; float spacing; float viewportWidth; };
+    const engine::Vector2 cell173{173.3f, 91.1f}, cell150{150.1f, 70.3f}, cell200{200, 90};
     const Case cases[] = {
-        {"Tests/Grid/Cell173", 0, 600},     {"Tests/Grid/Cell173", 33.3f, 600}, {"Tests/Grid/Cell173", 33.3f, 519.9f},
-        {"Tests/Grid/Cell150", 0, 600},     {"Tests/Grid/Cell150", 33.3f, 600}, {"Tests/Grid/Cell150", 0, 450.3f},
-        {"Tests/Grid/Cell", 0, 600},        {"Tests/Grid/Cell", 33.3f, 600},
+        {cell173, 0, 600}, {cell173, 33.3f, 600}, {cell173, 33.3f, 519.9f}, {cell150, 0, 600},
+        {cell150, 33.3f, 600}, {cell150, 0, 450.3f}, {cell200, 0, 600}, {cell200, 33.3f, 600},
     };
     constexpr float viewportHeight = 800;
     constexpr int count = 100;
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cell << " spacing " << c.spacing << " width " << c.viewportWidth);
+        SCOPED_TRACE(testing::Message() << "cell " << c.cell.x << " x " << c.cell.y << " spacing " << c.spacing
+                                        << " width " << c.viewportWidth);
         engine::testing::Harness game;
         auto* grid = MakeGrid(c.viewportWidth, viewportHeight);
-        grid->tempCell = engine::Resources::Load<engine::GameObjectTemplate>(c.cell);
+        grid->tempCell = engine::ui::MakeText(grid->GetGameObject()->Parent(), "Cell", {10000, 10000}, c.cell, 24, "");
         grid->spacing = c.spacing;
         std::map<const void*, int> filled;
         grid->AddCellListener([&](sdk::JQScrollGridCell& cell) { filled[&cell] = cell.index(); });
