@@ -1,0 +1,82 @@
+#pragma once
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
+#include "framework/UI.h"
+
+#include <array>
+#include <string>
+
+namespace games {
+
+// The pop-star start screen over the HUD: title music and mascot, coin balance, Play, a settings
+// fold-out with the sound and vibration switches, the language list and the button that leaves the
+// game. While the tutorial runs it seeds the prop stocks so that the step it resumes can be done.
+class UIPopStarInit : public fw::UI {
+public:
+    static inline engine::Ref<UIPopStarInit> Instance;
+    static constexpr std::array<const char*, 10> languagesTips{"EN", "ID", "BR", "TH", "MY", "PH", "VN", "RU", "JP", "ES"};
+    static constexpr std::array<int, 10> indexs{14, 11, 5, 7, 4, 2, 12, 1, 6, 8};
+
+    engine::Ref<engine::GameObject> PlayBtn, SetBtn, VibrationBtn, Vibration, SoundBtn, Sound, LanguageBtn;
+    engine::Ref<engine::Text> PlayBtnTxt, LanguageTxt, CoinTxt, HomeTxt;
+    engine::Ref<engine::Dropdown> dropdown;
+    engine::Ref<engine::GameObject> Languages, Language, PrivacyPolicyView, PPVCloseBtn, homeBtn;
+    engine::Ref<engine::SkeletonAnimation> armature;
+    bool isOpen = false;
+    bool isSet = false;
+    bool isAnination = false;
+
+    void PlayBtnClickEvent();
+    void SetBtnClickEvent();
+    void VibrationBtnClickEvent();
+    void SoundBtnClickEvent();
+    void PPVCloseBtnOnClick();
+    void PrivacyAgreementBtnClickEvent();
+    void LanguageBtnClickEvent();
+    void SetLanguage();
+    void SetMeney();
+    void SetSound();
+    void SetVibration();
+    void SetAnination(bool flag);
+    void SetSDKBtn() {}
+    void Init() {}
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void ChangeLanguage(int index);
+};
+
+// The pause dialog: continue, back to the start screen (saving the board), leave the game, and the
+// sound and vibration switches.
+class UIPopStarPause : public fw::UI {
+public:
+    static inline engine::Ref<UIPopStarPause> Instance;
+    engine::Ref<engine::Text> TitleTxt, AgainTxt, ContinueTxt;
+    engine::Ref<engine::GameObject> CloseBtn, AgainBtn, ContinueBtn, HomeBtn, SoundBtn, Sound, VibrationBtn, Vibration;
+
+    void CloseBtnClickEvent();
+    void AgainBtnClickEvent();
+    void HomeBtnClickEvent();
+    void SoundBtnClickEvent();
+    void VibrationBtnClickEvent();
+    void SetSound();
+    void SetVibration();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};
+
+// Both switches of the sound component take one new value, the opposite of the effects switch, so
+// the two can never end up apart.
+void FlipSoundSwitches();
+
+} // namespace games
