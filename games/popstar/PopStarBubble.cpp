@@ -45,8 +45,10 @@ void PopStarBubble::Build() {
 void PopStarBubble::Reset() {
     ++use_;
     leaving_ = false;
-    // A copy that went with an earlier scene is built anew under the present HUD.
-    if (!parent || !bubbleGo) Build();
+    if (!built_) {
+        built_ = true;
+        Build();
+    }
     if (auto* copy = bubbleGo.Get()) {
         copy->SetActive(true);
         copy->GetTransform()->SetLocalScale(engine::Vector3::one());

@@ -17,8 +17,9 @@ namespace games {
 
 // One star of the pop-star grid: its sprite, its "about to pop" mark and its tap handler. Pooled:
 // the first take builds the copy of the template "Bubble" under the HUD's star container, later takes
-// reuse it, and a take whose copy died with an earlier scene builds it anew. A star made directly
-// (not from the pool) has no copy: the board keeps a read saved board in such data-only stars.
+// reuse it. A star made directly
+// (not from the pool) has no copy: the board keeps a read saved board in such data-only stars. A star
+// whose copy died with an earlier scene is dropped by the pool, which makes a new one.
 // A star that is on its way back to the pool takes no taps, and a recycle scheduled for an earlier
 // use of the piece is dropped: the board counts on both so that no star is cleared twice.
 class PopStarBubble : public fw::IObject, public std::enable_shared_from_this<PopStarBubble> {
@@ -46,6 +47,8 @@ public:
 
     void Reset() override;
     void Cleanup() override;
+    // Its copy went with an earlier scene: the pool makes a new star instead.
+    bool IsDestroyed() const override { return built_ && !bubbleGo; }
 
     void Init();
     void Init(int color, int x, int y, float delayTime);
@@ -69,6 +72,7 @@ private:
     std::weak_ptr<engine::Tween> flyIn_;
     std::uint64_t use_ = 0;  // one more on every take: a delayed step of an earlier use is stale
     bool leaving_ = false;
+    bool built_ = false;
 };
 
 } // namespace games

@@ -18,10 +18,11 @@ namespace games {
 
 namespace {
 
-// The piece's copy is gone (or never was) when it lived in an earlier scene: build it again.
-template <class Effect>
-bool NeedsCopy(const Effect& effect, const engine::Ref<engine::GameObject>& copy) {
-    return !effect.parent || !copy;
+// True once, on the piece's first take.
+bool FirstTake(bool& built) {
+    if (built) return false;
+    built = true;
+    return true;
 }
 
 } // namespace
@@ -49,7 +50,7 @@ void PopStarEffect::ScaleParticles(engine::GameObject* copy, float scale) {
 
 void PopStarBoom::Reset() {
     ++use_;
-    if (NeedsCopy(*this, boomGo)) {
+    if (FirstTake(built_)) {
         auto* container = PopStarBubbleParent();
         parent = engine::Ref<engine::Transform>(container);
         auto* copy = container ? PopStarCopy("boom", container) : nullptr;
@@ -79,7 +80,7 @@ void PopStarBoom::Init(engine::Vector3 pos) {
 
 void PopStarLink::Reset() {
     ++use_;
-    if (NeedsCopy(*this, link)) {
+    if (FirstTake(built_)) {
         auto* container = PopStarBubbleParent();
         parent = engine::Ref<engine::Transform>(container);
         auto* copy = container ? PopStarCopy("link", container) : nullptr;
@@ -125,7 +126,7 @@ void PopStarLink::Init(engine::Vector3 startPos, engine::Vector3 endPos, std::sh
 
 void PopStarRedBurst::Reset() {
     ++use_;
-    if (NeedsCopy(*this, bubbleEff)) {
+    if (FirstTake(built_)) {
         auto* container = PopStarBubbleParent();
         parent = engine::Ref<engine::Transform>(container);
         auto* copy = container ? PopStarCopy("RedBurst", container) : nullptr;
@@ -164,7 +165,7 @@ void PopStarRedBurst::Init(engine::Vector3 pos, int color) {
 
 void PopStarEliminationEffAndIntegral::Reset() {
     ++use_;
-    if (!eeai) {
+    if (FirstTake(built_)) {
         auto* container = PopStarBubbleParent();
         auto* copy = container ? PopStarCopy("EliminationEffAndIntegral", container) : nullptr;
         eeai = engine::Ref<engine::GameObject>(copy);

@@ -16,16 +16,21 @@ namespace games {
 class PopStarBubble;
 
 // The board's pooled effects, each a copy of its object template under the HUD's star container,
-// built on its first take (and anew when the copy died with an earlier scene), shown while it
-// plays and hidden in its pool. Each gives itself back; a give-back scheduled for an earlier use
+// built on its first take, shown while it plays and hidden in its pool; one whose copy died with
+// an earlier scene is dropped by the pool for a new one. Each gives itself back; a give-back scheduled for an earlier use
 // of the piece is dropped.
 class PopStarEffect : public fw::IObject, public std::enable_shared_from_this<PopStarEffect> {
 public:
+    bool IsDestroyed() const override { return built_ && !Copy(); }
     // Calls `action` after `seconds` unless the piece was taken again meanwhile.
     void AfterThisUse(float seconds, std::function<void(PopStarEffect&)> action);
     // Local scaling and `scale` for every particle system of the copy.
     static void ScaleParticles(engine::GameObject* copy, float scale);
     std::uint64_t use_ = 0;  // one more on every take
+    bool built_ = false;     // the first take has built the copy
+
+protected:
+    virtual engine::GameObject* Copy() const = 0;
 };
 
 // The bomb's blast: 1.5 s where the bomb went off.
@@ -37,6 +42,9 @@ public:
     void Reset() override;
     void Cleanup() override;
     void Init(engine::Vector3 pos);
+
+protected:
+    engine::GameObject* Copy() const override { return boomGo.Get(); }
 };
 
 // The brush's spark: flies from the brushed star to each star of its colour at constant speed.
@@ -51,6 +59,9 @@ public:
     void Reset() override;
     void Cleanup() override;
     void Init(engine::Vector3 startPos, engine::Vector3 endPos, std::shared_ptr<PopStarBubble> popStarBubble);
+
+protected:
+    engine::GameObject* Copy() const override { return link.Get(); }
 };
 
 // The burst of a popped star, in its colour: children "0" to "4", one shown.
@@ -63,6 +74,9 @@ public:
     void Reset() override;
     void Cleanup() override;
     void Init(engine::Vector3 pos, int color);
+
+protected:
+    engine::GameObject* Copy() const override { return bubbleEff.Get(); }
 };
 
 // A small star with the points won that flies to the score text in 1 s.
@@ -76,6 +90,9 @@ public:
     void Reset() override;
     void Cleanup() override;
     void Init(int x, int y, int integral, int color, bool isEnd);
+
+protected:
+    engine::GameObject* Copy() const override { return eeai.Get(); }
 };
 
 } // namespace games

@@ -247,7 +247,7 @@ GameObject* BuildStart() {
     auto* play = Picture(stage, "PlayBtn", "btn_play", {0, -200}, {360, 120}, true);
     Label(play, "Text", {}, {340, 100}, 48, "Play");
     refs->Add("PlayBtn", play);
-    auto* home = Picture(stage, "homeBtn", "btn_home", {0, -340}, {360, 100}, true);
+    auto* home = Picture(stage, "homeBtn", "btn_home", {0, -440}, {360, 100}, true);
     refs->Add("HomeTxt", Label(home, "HomeTxt", {}, {340, 90}, 40, "Home")->GetGameObject());
     refs->Add("homeBtn", home);
     auto* coin = Picture(stage, "Coin", "currency_bg", {-220, 580}, {220, 64});

@@ -66,7 +66,8 @@ bool Near(engine::Color32 a, engine::Color32 b) {
 // The lower half of each game's root view, and the splash before any game shows.
 const engine::Color32 kCashRainGround{5, 51, 31, 255};
 const engine::Color32 kCrazyBombGround{41, 15, 61, 255};
-const engine::Color32 kPopStarGround{13, 20, 61, 255};
+// Pop star opens its start screen over the root view.
+const engine::Color32 kPopStarGround{26, 31, 82, 255};
 
 TEST(Shell, LogsInOnceAndShowsTheGameTheHostChooses) {
     struct Case { std::vector<std::string> args; std::string deviceScript; engine::Color32 ground; };
