@@ -83,9 +83,11 @@ GameObject* BuildMain(const std::string& game) {
 GameObject* BuildTryAgain() {
     auto* root = engine::ui::MakeCanvasRoot("UITryAgain");
     Shade(root, 0.55f);
-    auto* panel = Box(root, "Panel", {0, 0}, {580, 400}, {0.17f, 0.18f, 0.26f, 0.98f}, true);
-    Localise(Label(panel, "Tips", {0, 70}, {520, 170}, 36, "Network"), "Network");
-    auto* button = Box(panel, "okBtn", {0, -110}, {300, 100}, {0.98f, 0.62f, 0.16f, 1}, true);
+    // The SDK loading page may stay up over this dialog (a start-up request is retried behind it):
+    // its box covers the middle of the screen, so the message sits above it and the button below.
+    auto* panel = Box(root, "Panel", {0, 0}, {600, 640}, {0.17f, 0.18f, 0.26f, 0.98f}, true);
+    Localise(Label(panel, "Tips", {0, 205}, {540, 170}, 36, "Network"), "Network");
+    auto* button = Box(panel, "okBtn", {0, -215}, {300, 100}, {0.98f, 0.62f, 0.16f, 1}, true);
     Localise(Label(button, "Text", {0, 0}, {280, 90}, 38, "Try again"), "TryAgain");
     auto* refs = root->AddComponent<fw::ReferenceCollector>();
     refs->Add("okBtn", button);

@@ -129,6 +129,27 @@ TEST(Shell, AFailedLoginShowsTheRetryPanelWhoseButtonLogsInAgain) {
     EXPECT_TRUE(Near(run.Pixel("again.png", 360, 200), kCrazyBombGround)) << "the game loaded meanwhile";
 }
 
+// The stand-in servers do not know the cash rain's service yet, so its state request always fails:
+// the retry dialog shows above the SDK loading page and its button sends the request again.
+TEST(Shell, TheCashRainsRetryDialogIsTappableAboveTheLoadingPage) {
+    ShellRun run;
+    const std::string script =
+        "wait 3\n"
+        "shot " + run.Shot("retry.png") + "\n"
+        "tap 360 425\n"
+        "wait 3\n"
+        "shot " + run.Shot("again.png") + "\n";
+    ASSERT_EQ(run.Run({"--game", "cashrain"}, "", script), 0);
+    // Sent at the start, again when the configuration succeeded, and once more by the tap.
+    EXPECT_EQ(run.log.Count("主界面</color> 返回结果="), 3);
+    // The dialog's orange button is seen through the loading page's dim, before and after the retry.
+    for (const char* shot : {"retry.png", "again.png"}) {
+        const auto pixel = run.Pixel(shot, 360, 425);
+        EXPECT_GT(pixel.r, 2 * pixel.b) << shot;
+        EXPECT_GT(pixel.r, 120) << shot;
+    }
+}
+
 // Leaving a game as its home button does, in one process with the stand-ins, so the scene graph can
 // be looked at afterwards.
 TEST(Shell, LeavingAGameReturnsToTheHostAndTheChooserKeepsOneShell) {
