@@ -7,6 +7,7 @@
 #include "sim/servers/SdkRoutes.h"
 #include "sim/servers/Servers.h"
 #include "tests/sim/servers/ServerSession.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/NetWait.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ const char* kTooDeep = "nested deeper than 256 levels";
 
 TEST(DeepAnswer, TheClientTakesItsFailurePathAndKeepsRunning) {
     testsupport::ServerSession session;
+    testsupport::LogCapture log;  // the request traces would write the 600 KB out
     const std::string answer = R"({"code":0,"msg":"ok","data":{"config":)" + Deep() + "}}";
     auto envelope = sdk::ServerEnvelope::Read(answer);
     ASSERT_FALSE(envelope);
@@ -57,6 +59,7 @@ TEST(DeepAnswer, TheClientTakesItsFailurePathAndKeepsRunning) {
 
 TEST(DeepAnswer, TheServersRefuseASignedDeepBodyAndKeepServing) {
     testsupport::ServerSession session;
+    testsupport::LogCapture log;
     std::vector<std::string> successes, failures;
     auto post = [&](const std::string& body) {
         successes.clear();
