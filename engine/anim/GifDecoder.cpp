@@ -56,7 +56,7 @@ Result<std::vector<GifFrame>> GifDecoder::Decode(std::string_view bytes, const s
 
     // Record by record rather than the library's read-everything call: each frame's size is checked
     // before any of its pixels are decoded, and only one row of it is held at a time.
-    std::vector<Color32> canvas(static_cast<size_t>(canvasPixels), Color32{0, 0, 0, 0});  // top row first
+    std::vector<Color32> canvas;  // top row first; made with the first frame, so a file cut short costs nothing
     std::vector<Color32> saved;
     std::vector<GifByteType> row;
     std::vector<GifFrame> frames;
@@ -92,6 +92,7 @@ Result<std::vector<GifFrame>> GifDecoder::Decode(std::string_view bytes, const s
                         std::to_string(index + 1) + " frames)");
         const ColorMapObject* palette = d.ColorMap ? d.ColorMap : gif->SColorMap;
         if (!palette) return Fail(prefix + frameName + " has no palette");
+        if (canvas.empty()) canvas.assign(static_cast<size_t>(canvasPixels), Color32{0, 0, 0, 0});
         if (control.DisposalMode == DISPOSE_PREVIOUS) saved = canvas;
 
         // Interlaced frames give their rows in four passes.
