@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kStatePath = "/overseas_game_service/api/money_rain";
 
 // Cash rain starts with its state request failing: the SDK loading page stays up over the games'
-// retry dialog. The player taps the part of the retry button that shows below the loading box.
+// retry dialog. The player taps the retry button, which lies below the loading box.
 int RunCashRain(const testsupport::TempDir& dir, const std::string& script) {
     std::ofstream(dir.Path() / "script.txt") << script;
     const std::vector<std::string> args = {"--headless", "--game", "cashrain", "--data", (dir.Path() / "data").string(),
@@ -29,7 +29,7 @@ TEST(CashRainStartUp, TheRetryButtonUnderTheLoadingPageSendsTheStateRequestAgain
     struct Case { const char* script; int stateRequests; };
     // Without a tap the state request goes out twice: at start and again when the configuration
     // succeeds. Each press of the retry button sends it once more.
-    const Case cases[] = {{"wait 1.5\n", 2}, {"wait 1\ntap 360 505\nwait 0.5\n", 3}};
+    const Case cases[] = {{"wait 1.5\n", 2}, {"wait 1\ntap 360 425\nwait 0.5\n", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         ASSERT_TRUE(sim::Servers::Start());
