@@ -30,6 +30,7 @@ void PopStarBubble::Build() {
     auto* copy = container ? PopStarCopy("Bubble", container) : nullptr;
     bubbleGo = engine::Ref<engine::GameObject>(copy);
     if (!copy) return;
+    hadCopy_ = true;
     auto* transform = copy->GetTransform();
     if (auto* sign = transform->Find("Sign")) Sign = engine::Ref<engine::GameObject>(sign->GetGameObject());
     if (auto* iconObject = transform->Find("Icon")) icon = engine::Ref<engine::Image>(iconObject->GetGameObject()->GetComponent<engine::Image>());

@@ -48,7 +48,7 @@ public:
     void Reset() override;
     void Cleanup() override;
     // Its copy went with an earlier scene: the pool makes a new star instead.
-    bool IsDestroyed() const override { return built_ && !bubbleGo; }
+    bool IsDestroyed() const override { return hadCopy_ && !bubbleGo; }
 
     void Init();
     void Init(int color, int x, int y, float delayTime);
@@ -73,6 +73,7 @@ private:
     std::uint64_t use_ = 0;  // one more on every take: a delayed step of an earlier use is stale
     bool leaving_ = false;
     bool built_ = false;
+    bool hadCopy_ = false;  // a copy was made (a star without a HUD has none, and never dies)
 };
 
 } // namespace games

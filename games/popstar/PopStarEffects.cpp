@@ -55,6 +55,7 @@ void PopStarBoom::Reset() {
         parent = engine::Ref<engine::Transform>(container);
         auto* copy = container ? PopStarCopy("boom", container) : nullptr;
         boomGo = engine::Ref<engine::GameObject>(copy);
+        hadCopy_ = copy != nullptr;
         if (copy) copy->GetTransform()->SetLocalScale(engine::Vector3::one());
         ScaleParticles(copy, psScaleFloat);
     }
@@ -85,6 +86,7 @@ void PopStarLink::Reset() {
         parent = engine::Ref<engine::Transform>(container);
         auto* copy = container ? PopStarCopy("link", container) : nullptr;
         link = engine::Ref<engine::GameObject>(copy);
+        hadCopy_ = copy != nullptr;
         if (!copy) return;
         copy->GetTransform()->SetLocalPosition({});
         copy->GetTransform()->SetLocalScale(engine::Vector3::one());
@@ -131,6 +133,7 @@ void PopStarRedBurst::Reset() {
         parent = engine::Ref<engine::Transform>(container);
         auto* copy = container ? PopStarCopy("RedBurst", container) : nullptr;
         bubbleEff = engine::Ref<engine::GameObject>(copy);
+        hadCopy_ = copy != nullptr;
         effs.clear();
         if (!copy) return;
         copy->GetTransform()->SetLocalScale(engine::Vector3::one());
@@ -169,6 +172,7 @@ void PopStarEliminationEffAndIntegral::Reset() {
         auto* container = PopStarBubbleParent();
         auto* copy = container ? PopStarCopy("EliminationEffAndIntegral", container) : nullptr;
         eeai = engine::Ref<engine::GameObject>(copy);
+        hadCopy_ = copy != nullptr;
         if (!copy) return;
         copy->GetTransform()->SetLocalScale(engine::Vector3::one());
         if (auto* child = copy->GetTransform()->Find("Star")) {
@@ -178,7 +182,7 @@ void PopStarEliminationEffAndIntegral::Reset() {
         }
         return;
     }
-    eeai->SetActive(true);
+    if (auto* copy = eeai.Get()) copy->SetActive(true);
     if (auto* s = star.Get()) s->GetTransform()->SetLocalPosition({});
 }
 

@@ -21,13 +21,14 @@ class PopStarBubble;
 // of the piece is dropped.
 class PopStarEffect : public fw::IObject, public std::enable_shared_from_this<PopStarEffect> {
 public:
-    bool IsDestroyed() const override { return built_ && !Copy(); }
+    bool IsDestroyed() const override { return built_ && hadCopy_ && !Copy(); }
     // Calls `action` after `seconds` unless the piece was taken again meanwhile.
     void AfterThisUse(float seconds, std::function<void(PopStarEffect&)> action);
     // Local scaling and `scale` for every particle system of the copy.
     static void ScaleParticles(engine::GameObject* copy, float scale);
     std::uint64_t use_ = 0;  // one more on every take
     bool built_ = false;     // the first take has built the copy
+    bool hadCopy_ = false;   // and there was a container to build it in
 
 protected:
     virtual engine::GameObject* Copy() const = 0;

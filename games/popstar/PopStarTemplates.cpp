@@ -7,6 +7,7 @@
 #include "engine/resources/TemplateRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlBuilder.h"
+#include "engine/ui/CutoutImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -301,7 +302,10 @@ GameObject* BuildPause() {
 GameObject* BuildGuide() {
     auto* root = engine::ui::MakeCanvasRoot("UIPopStarGuide");
     auto* refs = root->AddComponent<fw::ReferenceCollector>();
-    refs->Add("mask", Stretched(root, "mask", {0, 0, 0, 0.65f}, false));
+    auto* dim = engine::ui::MakeStretched(root, "mask");
+    auto* cutout = dim->AddComponent<engine::CutoutImage>();
+    cutout->SetColor({0, 0, 0, 0.65f});
+    refs->Add("mask", dim);
     for (int i = 1; i <= 2; ++i) {
         auto* box = Picture(root, "pos" + std::to_string(i), "talk_bg", {}, {560, 160});
         refs->Add("des" + std::to_string(i), Label(box, "des", {}, {520, 140}, 30, "", {0.15f, 0.15f, 0.2f, 1})->GetGameObject());

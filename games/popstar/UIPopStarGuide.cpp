@@ -31,7 +31,7 @@ void UIPopStarGuide::Awake() {
     auto object = [refs](const std::string& key) { return refs ? refs->Get<engine::GameObject>(key) : nullptr; };
     guide = engine::Ref<engine::GameObject>(GetGameObject());
     canvas = engine::Ref<engine::Canvas>(GetGameObject()->GetComponent<engine::Canvas>());
-    if (auto* m = object("mask")) mask = engine::Ref<engine::Image>(m->GetComponent<engine::Image>());
+    if (auto* m = object("mask")) mask = engine::Ref<engine::CutoutImage>(m->GetComponent<engine::CutoutImage>());
     if (auto* h = object("hand")) {
         hand = engine::Ref<engine::Transform>(h->GetTransform());
         handC = engine::Ref<engine::Canvas>(h->GetComponent<engine::Canvas>());
@@ -81,6 +81,7 @@ void UIPopStarGuide::MaskToYuan(engine::GameObject* target) {
     if (!target) return;
     Lift(target);
     if (auto* h = handC.Get()) h->SetSortingOrder(sortingOrder + 15);
+    if (auto* m = mask.Get()) m->SetMaterial(materialY);
     radius = 0.3f;
     const auto world = target->GetTransform()->Position();
     if (auto* h = hand.Get()) h->SetPosition(world + engine::Vector3{radius, -radius, 0});
@@ -92,6 +93,7 @@ void UIPopStarGuide::MaskToYuan(engine::GameObject* target) {
 void UIPopStarGuide::MaskToFang(engine::GameObject* target) {
     if (!target) return;
     Lift(target);
+    if (auto* m = mask.Get()) m->SetMaterial(materialF);
     radius = 0.3f;
     const auto world = target->GetTransform()->Position();
     if (auto* h = hand.Get()) {
@@ -107,6 +109,7 @@ void UIPopStarGuide::MaskToFang(engine::GameObject* go1, engine::GameObject* go2
     if (!go1 || !go2) return;
     Lift(go1);
     Lift(go2);
+    if (auto* m = mask.Get()) m->SetMaterial(materialF);
     if (auto* h = hand.Get()) {
         engine::Tweens::Kill(h);
         h->SetPosition(go1->GetTransform()->Position());

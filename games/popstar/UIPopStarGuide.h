@@ -4,7 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/render/Material.h"
+#include "engine/ui/CutoutImage.h"
 #include "engine/ui/Text.h"
 #include "framework/UI.h"
 #include "games/popstar/PopStarBubble.h"
@@ -22,7 +23,9 @@ public:
     static inline engine::Ref<UIPopStarGuide> Instance;
 
     engine::Ref<engine::GameObject> guide;
-    engine::Ref<engine::Image> mask;
+    engine::Ref<engine::CutoutImage> mask;
+    std::shared_ptr<engine::Material> materialY = std::make_shared<engine::Material>("GuideMaskRound");
+    std::shared_ptr<engine::Material> materialF = std::make_shared<engine::Material>("GuideMaskSquare");
     engine::Ref<engine::Transform> hand;
     engine::Ref<engine::Canvas> handC;
     engine::Ref<engine::GameObject> pos1, pos2;

@@ -29,9 +29,13 @@ template <class T>
 class JQSDK::ViewModel : public PageModelBase {
 public:
     static T* Instance() {
-        static std::unique_ptr<T> instance = std::make_unique<T>();
-        return instance.get();
+        auto& slot = Slot();
+        if (!slot) slot = std::make_unique<T>();
+        return slot.get();
     }
+    // Puts `model` in the singleton's place (a test's scripted double of T); null: a fresh T at the
+    // next Instance(). Nothing keeps the old instance's address.
+    static void SetInstance(std::unique_ptr<T> model) { Slot() = std::move(model); }
 
     std::optional<JQGameSceneConfig> SceneConfig;
     std::shared_ptr<SDKViewLifeListener> listener;
@@ -150,6 +154,11 @@ protected:
     int _sceneCloseTime = 0;
 
 private:
+    static std::unique_ptr<T>& Slot() {
+        static std::unique_ptr<T> slot;
+        return slot;
+    }
+
     static std::string PageName(SceneType scene) {
         const std::string* name = FrameConst::gameStaticMap.Find(scene);
         return name ? *name : ToString(scene);

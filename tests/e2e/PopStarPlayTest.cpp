@@ -1,56 +1,166 @@
 #include "app/Launcher.h"
-#include "app/Options.h"
+#include "engine/bridge/NativeBridge.h"
+#include "engine/core/SceneManager.h"
+#include "engine/net/ServerHosts.h"
+#include "engine/testing/Harness.h"
+#include "engine/threads/MainThreadQueue.h"
+#include "framework/Data.h"
+#include "framework/UIComponent.h"
+#include "games/popstar/PopStarBubbleComponent.h"
+#include "games/shell/GameManager.h"
+#include "sim/Standins.h"
+#include "sim/servers/Servers.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The pop-star game as a player meets it: the program with the stand-ins, taps from a script.
-struct PopStarRun {
-    int Run(const std::string& script, std::vector<std::string> extra = {}) {
-        std::ofstream(dir.Path() / "script.txt") << script;
-        std::vector<std::string> args = {"--headless", "--game", "popstar", "--data", (dir.Path() / "data").string(),
-                                         "--script", (dir.Path() / "script.txt").string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        auto options = app::Options::Parse(args);
-        EXPECT_TRUE(options) << options.error();
-        return options ? app::Launcher::Run(*options) : -1;
-    }
-    std::string Shot(const std::string& name) const { return (dir.Path() / name).string(); }
-    testsupport::TempDir dir;
-    testsupport::LogCapture log;
-};
+using games::PopStarBubbleComponent;
 
-// Screen point of star (x, y) on the 720 x 1280 phone: the grid's lower-left star sits at (54, 80)
-// and the pitch is 68 x 72.
-std::string TapStar(int x, int y) { return "tap " + std::to_string(54 + 68 * x) + " " + std::to_string(80 + 72 * y) + "\n"; }
+// The program in one process with its stand-ins, played by taps on the screen as a player plays it;
+// leaving the game returns to the launcher, which loads the game again.
+struct PopStarGame {
+    engine::testing::Harness game;
+    testsupport::LogCapture log;
+
+    // `tutorialDone`: a player who went through the tutorial before.
+    explicit PopStarGame(bool tutorialDone = true) {
+        if (tutorialDone) fw::Data::SetPopStarGuideDazi(-1);
+        auto url = sim::Servers::Start();
+        EXPECT_TRUE(url) << url.error();
+        if (url) engine::ServerHosts::SetBaseUrl(*url);
+        sim::StandinOptions standins;
+        standins.backToApp = sim::BackToAppAction::Chooser;
+        standins.chooserScene = app::kLauncherScene;
+        EXPECT_TRUE(sim::Standins::Install(standins));
+        app::Launcher::RegisterScenes();
+        engine::NativeBridge::Install();
+        engine::MainThreadQueue::Install();
+        game.LoadScene(app::kLauncherScene);
+        game.Step(3);
+    }
+    ~PopStarGame() { sim::Servers::Stop(); }
+
+    // Star (x, y) on the 720 x 1280 phone: the lower-left star at (54, 80), the pitch 68 x 72.
+    void TapStar(int x, int y) { game.Tap({54.0f + 68.0f * static_cast<float>(x), 80.0f + 72.0f * static_cast<float>(y)}); }
+
+    void Play() {
+        ASSERT_TRUE(game.TapObject("PlayBtn"));
+        game.Step(2);
+    }
+
+    // The colours of the board, column by column, -1 for an empty cell.
+    std::vector<int> Colours() const {
+        std::vector<int> colours;
+        auto* board = PopStarBubbleComponent::Instance.Get();
+        for (int x = 0; x < 10; ++x) {
+            for (int y = 0; y < 10; ++y) {
+                auto star = board ? board->At(x, y) : nullptr;
+                colours.push_back(star ? star->color : -1);
+            }
+        }
+        return colours;
+    }
+};
 
 // The first level's authored board is four 5 x 5 blocks of two colours. Three taps clear it: the
 // lower-left block (25 stars, 3125 points), then the 50 stars of the other colour that meet once
-// the upper block has fallen (12500), then the last 25 (3125), and the empty board adds 1150.
-TEST(PopStarPlay, TheFirstLevelIsPlayedToItsEndAndTheNextLevelStarts) {
-    PopStarRun run;
-    const std::string script =
-        "wait 3\n"
-        "tap 360 440\n"  // Play
-        "wait 2\n" + TapStar(2, 2) +
-        "wait 2\n" + TapStar(2, 2) +
-        "wait 2.5\n" + TapStar(2, 2) +
-        "wait 3\n"
-        "shot " + run.Shot("end.png") + "\n"
-        "tap 360 370\n"  // Next
-        "wait 2\n"
-        "shot " + run.Shot("next.png") + "\n";
-    ASSERT_EQ(run.Run(script), 0);
-    EXPECT_EQ(run.log.Count("[host] sdkGameLevel"), 1) << "one level passed";
-    EXPECT_EQ(run.log.Count("game_pass"), 2) << "reported twice per level-up";
-    EXPECT_GE(run.log.Count("game_in"), 2) << "the second level was laid";
+// the upper block has fallen (12500), then the last 25 (3125); the empty board adds 1150.
+TEST(PopStarPlay, TheFirstLevelIsPlayedToItsEndTheScoreShownIsTheRulesAndTheNextLevelStarts) {
+    PopStarGame run;
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->Name(), "PopStar");
+    run.Play();
+    EXPECT_EQ(run.game.FindText("LvTxt"), "1");
+    run.TapStar(2, 2);
+    run.game.Step(2);
+    EXPECT_EQ(run.game.FindText("NowTxt"), "3125");
+    run.TapStar(2, 2);
+    run.game.Step(2.5f);
+    EXPECT_EQ(run.game.FindText("NowTxt"), "15625");
+    run.TapStar(2, 2);
+    run.game.Step(3);
+    EXPECT_EQ(run.game.FindText("NowTxt"), "19900") << "3125 + 12500 + 3125 + the empty board's 1150";
+    EXPECT_EQ(fw::Data::PopStarLevel(), 1);
+    EXPECT_EQ(run.log.Count("[host] sdkGameLevel"), 1);
+    ASSERT_TRUE(run.game.TapObject("NextGameBtn"));
+    run.game.Step(2);
+    EXPECT_EQ(run.game.FindText("LvTxt"), "2");
+    EXPECT_EQ(run.game.FindText("GoalTxt"), "3000");
+    const auto colours = run.Colours();
+    EXPECT_EQ(std::count(colours.begin(), colours.end(), -1), 0) << "the second board is laid in full";
+}
+
+TEST(PopStarPlay, LeavingAndStartingAgainLaysTheSavedBoardExactly) {
+    PopStarGame run;
+    run.Play();
+    run.TapStar(2, 2);
+    run.game.Step(2);
+    const auto before = run.Colours();
+    ASSERT_EQ(std::count(before.begin(), before.end(), -1), 25);
+    // Leave through the pause dialog's button that returns to the host app.
+    ASSERT_TRUE(run.game.TapObject("PauseBtn"));
+    run.game.Step(1);
+    ASSERT_TRUE(run.game.TapObject("AgainBtn"));
+    run.game.Step(4);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->Name(), "PopStar") << "the host chose the game again";
+    run.Play();
+    EXPECT_EQ(run.Colours(), before);
+    EXPECT_EQ(run.game.FindText("NowTxt"), "3125");
+}
+
+} // namespace
+
+namespace {
+
+bool OverlayOpen() {
+    auto* stack = fw::UIComponent::instance.Get();
+    return stack && stack->HaveUI(fw::_UIType::UIPopStarGuide);
+}
+
+// A fresh install: the first board teaches the bomb, the refresh and the brush, each step pointed at
+// through the overlay's hole, and nothing but the pointed-at target takes a tap meanwhile.
+TEST(PopStarPlay, TheTutorialRunsFromTheFirstStartToItsEndByTapsAloneAndNeverAgain) {
+    PopStarGame run(false);
+    run.Play();
+    ASSERT_TRUE(OverlayOpen());
+    EXPECT_EQ(fw::Data::PopStarGuideDazi(), 0);
+    EXPECT_EQ(fw::Data::PopStarBombCount(), 3) << "the start screen seeded the stocks";
+    run.TapStar(2, 2);
+    run.game.Step(1);
+    EXPECT_EQ(fw::Data::PopStarNow(), 0) << "the overlay stops taps outside the hole";
+
+    ASSERT_TRUE(run.game.TapObject("BombBtn"));
+    EXPECT_EQ(fw::Data::PopStarGuideDazi(), 1);
+    auto* board = PopStarBubbleComponent::Instance.Get();
+    ASSERT_TRUE(board && board->_guidePopStarBubble);
+    ASSERT_TRUE(run.game.TapObject(board->_guidePopStarBubble->_name));
+    run.game.Step(1.5f);
+    EXPECT_GT(fw::Data::PopStarNow(), 0) << "the bomb went off on the star pointed at";
+    EXPECT_EQ(fw::Data::PopStarGuideDazi(), 2);
+
+    ASSERT_TRUE(run.game.TapObject("RefreshBtn"));
+    run.game.Step(0.5f);
+    EXPECT_EQ(fw::Data::PopStarGuideDazi(), 3);
+    EXPECT_EQ(fw::Data::PopStarRefreshCount(), 2);
+    ASSERT_TRUE(run.game.TapObject("BrushBtn"));
+    EXPECT_EQ(fw::Data::PopStarGuideDazi(), 4);
+    ASSERT_TRUE(board->_guidePopStarBubble);
+    ASSERT_TRUE(run.game.TapObject(board->_guidePopStarBubble->_name));
+    run.game.Step(2);
+    EXPECT_EQ(fw::Data::PopStarGuideDazi(), 5);
+    EXPECT_FALSE(OverlayOpen()) << "the tutorial is over";
+
+    // A later board of the same install shows no tutorial.
+    ASSERT_TRUE(run.game.TapObject("PauseBtn"));
+    run.game.Step(0.5f);
+    ASSERT_TRUE(run.game.TapObject("HomeBtn"));
+    run.game.Step(0.5f);
+    run.Play();
+    EXPECT_FALSE(OverlayOpen());
 }
 
 } // namespace
