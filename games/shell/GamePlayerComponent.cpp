@@ -116,7 +116,8 @@ void GamePlayerComponent::Interstitial() {
                        sdk::AdCallbacks{{sdk::adCallbackType::loadShow, [] {}},
                                         {sdk::adCallbackType::loadFail, [] {}},
                                         {sdk::adCallbackType::close, [] {}},
-                                        {sdk::adCallbackType::playFinish, [] {}}});
+                                        {sdk::adCallbackType::playFinish, [] {}}},
+                       engine::Ref<engine::Object>(this));
 }
 
 } // namespace games

@@ -14,7 +14,12 @@ std::int64_t WallMilliseconds(const engine::DateTime& dt) {
     return dt.ToUnixMilliseconds() + static_cast<std::int64_t>(dt.utcOffsetMinutes) * 60000;
 }
 
-std::string TwoDigits(std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+// Built in place: g++ 12 warns (falsely) about the temporary of a literal joined to a string.
+std::string TwoDigits(std::int64_t value) {
+    std::string text = std::to_string(value);
+    if (value < 10) text.insert(0, 1, '0');
+    return text;
+}
 
 std::optional<int> ParseOffsetMinutes(std::string_view zone) {
     if (zone.starts_with("UTC") || zone.starts_with("GMT")) zone.remove_prefix(3);
