@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kStatePath = "/overseas_game_service/api/money_rain";
+constexpr const char* kConfigPath = "/overseas_game_service/api/game/config";
 
 // Cash rain starts with its state request failing: the SDK loading page stays up over the games'
 // retry dialog. The player taps the retry button, which lies below the loading box.
@@ -27,14 +28,17 @@ int RunCashRain(const testsupport::TempDir& dir, const std::string& script) {
 
 TEST(CashRainStartUp, TheRetryButtonUnderTheLoadingPageSendsTheStateRequestAgain) {
     struct Case { const char* script; int stateRequests; };
-    // Without a tap the state request goes out twice: at start and again when the configuration
-    // succeeds. Each press of the retry button sends it once more.
-    const Case cases[] = {{"wait 1.5\n", 2}, {"wait 1\ntap 360 425\nwait 0.5\n", 3}};
+    // The state and configuration requests go out side by side; the configuration is answered a
+    // second late, so that the state request has failed when its success sends it again: without a
+    // tap it goes out twice, and each press of the retry button sends it once more. Headless frames
+    // run as fast as they can while the requests take real time: the waits leave seconds.
+    const Case cases[] = {{"wait 10\n", 2}, {"wait 8\ntap 360 425\nwait 2\n", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         ASSERT_TRUE(sim::Servers::Start());
         sim::Servers::ClearRequests();
         sim::Servers::SetFault("GET", kStatePath, sim::Fault::Status(500));
+        sim::Servers::SetFault("POST", kConfigPath, sim::Fault::Delay(1000));
         testsupport::TempDir dir;
         EXPECT_EQ(RunCashRain(dir, c.script), 0);
         EXPECT_EQ(sim::Servers::HitCount("GET", kStatePath), c.stateRequests);
