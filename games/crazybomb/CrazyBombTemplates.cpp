@@ -1,0 +1,247 @@
+// The crazy-bomb game's views and pieces, laid out on the 720 x 1280 reference screen (canvas units,
+// 100 to a world unit: the bubbles' colliders are bodies of 0.42 m).
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/resources/TemplateRegistration.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
+#include "framework/ReferenceCollector.h"
+#include "games/crazybomb/UICrazyBomb.h"
+#include "games/crazybomb/UICrazyInit.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace games {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+const std::string kSprites = "Texture/CrazyBomb/";
+
+GameObject* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 position, Vector2 size,
+                    bool taps) {
+    auto* object = engine::ui::MakeImage(parent, name, sprite.empty() ? "" : kSprites + sprite, position, size);
+    object->GetComponent<engine::Image>()->SetRaycastTarget(taps);
+    return object;
+}
+
+GameObject* Panel(GameObject* parent, const std::string& name, Vector2 position, Vector2 size, Color color, bool taps) {
+    auto* object = engine::ui::MakeImage(parent, name, "", position, size);
+    auto* image = object->GetComponent<engine::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(taps);
+    return object;
+}
+
+engine::Text* Label(GameObject* parent, const std::string& name, Vector2 position, Vector2 size, int fontSize,
+                    const std::string& text = {}, Color color = Color::white()) {
+    auto* object = engine::ui::MakeText(parent, name, position, size, fontSize, text);
+    auto* label = object->GetComponent<engine::Text>();
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+// The jar's walls reach far above the screen, so that no bubble jolted upward can leave the jar.
+constexpr float kJarTop = 1400;
+constexpr float kJarFloor = -470;
+
+GameObject* PropButton(GameObject* root, const std::string& name, const std::string& sprite, float x) {
+    auto* button = Picture(root, name, sprite, {x, -565}, {120, 120}, true);
+    auto* badge = engine::ui::MakeRect(button, "TvBg", {40, 40}, {48, 40});
+    Picture(badge, "Tv", "icon_tv", {0, 0}, {48, 40}, false);
+    auto* count = Panel(button, "CountBg", {40, -40}, {44, 36}, {0, 0, 0, 0.6f}, false);
+    (void)count;
+    Label(button, "Count", {40, -40}, {50, 44}, 26, "3");
+    return button;
+}
+
+GameObject* BuildHud() {
+    auto* root = engine::ui::MakeCanvasRoot("UICrazyBomb");
+    auto* refs = root->AddComponent<fw::ReferenceCollector>();
+    auto* ui = engine::ui::MakeStretched(root, "UI");
+    auto* top = engine::ui::MakeStretched(ui, "Root");
+    (void)top;
+    Picture(root, "Frame", "frame_jar", {0, -60}, {700, 830}, false);
+
+    auto* jar = engine::ui::MakeRect(root, "Jar", {0, 0}, {720, 1280});
+    auto* walls = jar->AddComponent<engine::EdgeCollider2D>();
+    walls->SetPoints({{-360, kJarTop}, {-360, kJarFloor}, {360, kJarFloor}, {360, kJarTop}});
+    auto* point1 = engine::ui::MakeRect(jar, "Point1", {-360, kJarFloor}, {2, 2});
+    auto* point2 = engine::ui::MakeRect(jar, "Point2", {360, kJarFloor}, {2, 2});
+    auto* bubbleParent = engine::ui::MakeRect(root, "BubbleParent", {0, 0}, {720, 1280});
+
+    auto* mascot = engine::ui::MakeRect(root, "armature", {235, 440}, {170, 170});
+    auto* skeleton = mascot->AddComponent<engine::SkeletonAnimation>();
+    skeleton->skeletonDataName = "CrazyBombMascot";
+    skeleton->state.skeletonName = "CrazyBombMascot";
+    skeleton->placeholderSize = {170, 170};
+    skeleton->AnimationName = "idle";
+
+    auto* lvLabel = Label(root, "LvTxt (1)", {-290, 600}, {100, 40}, 26, "LV");
+    auto* lv = Label(root, "LvTxt", {-290, 550}, {120, 64}, 36, "1");
+    auto* goalLabel = Label(root, "GoalTxt (1)", {-40, 600}, {260, 40}, 26, "Goal");
+    auto* goal = Label(root, "GoalTxt", {-40, 550}, {300, 64}, 36, "0");
+    auto* nowLabel = Label(root, "NowTxt (1)", {-40, 505}, {260, 36}, 24, "Now");
+    auto* now = Label(root, "NowTxt", {-40, 455}, {300, 76}, 44, "0", {1, 0.86f, 0.3f, 1});
+    auto* coin = Label(root, "coinText", {-270, 470}, {160, 50}, 24, "");
+    auto* pause = Picture(root, "PauseBtn", "btn_pause", {310, 590}, {80, 80}, true);
+    auto* logo = Picture(root, "Logo", "", {0, 0}, {1, 1}, false);
+    auto* lvIcon = Picture(root, "LvIcon", "", {0, 0}, {1, 1}, false);
+    auto* lvBg = Picture(root, "LvBg", "", {0, 0}, {1, 1}, false);
+    for (auto* hidden : {logo, lvIcon, lvBg}) hidden->SetActive(false);
+
+    auto* bomb = PropButton(root, "BombBtn", "btn_bomb", -255);
+    auto* refresh = PropButton(root, "RefreshBtn", "btn_refresh", -85);
+    auto* brush = PropButton(root, "BrushBtn", "btn_brush", 85);
+    auto* windmill = PropButton(root, "WindmillBtn", "btn_windmill", 255);
+    GameObject* anchors[4];
+    const float xs[] = {-255, -85, 85, 255};
+    for (int i = 0; i < 4; ++i) anchors[i] = engine::ui::MakeRect(root, "Pos" + std::to_string(i + 1), {xs[i], -470}, {10, 10});
+
+    auto* fractionParent = engine::ui::MakeRect(root, "FractionParent", {0, 0}, {720, 1280});
+
+    auto* tips = engine::ui::MakeRect(root, "Tipss", {0, 258}, {400, 120});
+    const char* praise[] = {"Cool!", "Nice!", "Crazy!"};
+    for (int i = 0; i < 3; ++i) {
+        auto* tip = Label(tips, "Tip" + std::to_string(i), {0, 0}, {400, 110}, 80, praise[i], {1, 0.8f, 0.2f, 1});
+        tip->GetGameObject()->SetActive(false);
+    }
+
+    auto* newLevel = Picture(root, "NewLevel", "panel_new_level", {0, 100}, {600, 300}, false);
+    auto* bg = engine::ui::MakeRect(newLevel, "Bg", {0, 0}, {600, 300});
+    auto* title = engine::ui::MakeRect(bg, "Title", {0, 90}, {560, 60});
+    Label(title, "NewLevelTxt", {0, 0}, {560, 60}, 40, "New level");
+    Label(bg, "Level (1)", {-120, 10}, {200, 50}, 32, "Level:");
+    Label(bg, "Level", {100, 10}, {200, 50}, 32, "1");
+    Label(bg, "Core (1)", {-120, -60}, {200, 50}, 32, "Goal");
+    Label(bg, "Core", {100, -60}, {200, 50}, 32, "0");
+    newLevel->SetActive(false);
+
+    auto* firework = Panel(root, "firework", {0, 200}, {600, 300}, {1, 0.7f, 0.2f, 0.25f}, false);
+    firework->SetActive(false);
+
+    // The score panel covers the jar: while it shows, no tap reaches a bubble.
+    auto* score = Panel(root, "Score", {0, 0}, {720, 1280}, {0, 0, 0, 0.55f}, true);
+    Picture(score, "Panel", "panel_score", {0, 0}, {600, 520}, false);
+    Label(score, "Count", {0, 90}, {540, 60}, 36, "");
+    Label(score, "Score", {0, 20}, {540, 60}, 36, "");
+    auto* next = Picture(score, "NextGameBtn", "btn_next", {0, -140}, {260, 90}, true);
+    Label(next, "Text", {0, 0}, {240, 80}, 34, "Next");
+    auto* again = Picture(score, "AgainBtn", "btn_again", {0, -140}, {260, 90}, true);
+    Label(again, "Text", {0, 0}, {240, 80}, 34, "Again");
+    score->SetActive(false);
+
+    refs->Add("PauseBtn", pause);
+    refs->Add("BombBtn", bomb);
+    refs->Add("RefreshBtn", refresh);
+    refs->Add("BrushBtn", brush);
+    refs->Add("WindmillBtn", windmill);
+    refs->Add("NextGameBtn", next);
+    refs->Add("AgainBtn", again);
+    refs->Add("GoalTxt", goal->GetGameObject());
+    refs->Add("NowTxt", now->GetGameObject());
+    refs->Add("LvTxt", lv->GetGameObject());
+    refs->Add("GoalTxt (1)", goalLabel->GetGameObject());
+    refs->Add("NowTxt (1)", nowLabel->GetGameObject());
+    refs->Add("LvTxt (1)", lvLabel->GetGameObject());
+    refs->Add("BubbleParent", bubbleParent);
+    refs->Add("FractionParent", fractionParent);
+    refs->Add("Tipss", tips);
+    refs->Add("NewLevel", newLevel);
+    refs->Add("Score", score);
+    refs->Add("firework", firework);
+    refs->Add("armature", mascot);
+    refs->Add("Jar", jar);
+    refs->Add("Point1", point1);
+    refs->Add("Point2", point2);
+    refs->Add("coinText", coin->GetGameObject());
+    refs->Add("Logo", logo);
+    refs->Add("LvIcon", lvIcon);
+    refs->Add("LvBg", lvBg);
+    for (int i = 0; i < 4; ++i) refs->Add("Pos" + std::to_string(i + 1), anchors[i]);
+    root->AddComponent<UICrazyBomb>();
+    return root;
+}
+
+GameObject* BuildInit() {
+    auto* root = engine::ui::MakeCanvasRoot("UICrazyInit");
+    auto* shade = engine::ui::MakeStretched(root, "Bg");
+    auto* image = shade->AddComponent<engine::Image>();
+    image->SetColor({0.2f, 0.08f, 0.3f, 0.96f});
+    Picture(root, "Logo", "logo", {0, 300}, {360, 140}, false);
+    auto* play = Panel(root, "PlayBtn", {0, -200}, {300, 110}, {0.98f, 0.62f, 0.16f, 1}, true);
+    Label(play, "Text", {0, 0}, {280, 100}, 44, "Play");
+    auto* refs = root->AddComponent<fw::ReferenceCollector>();
+    refs->Add("PlayBtn", play);
+    root->AddComponent<UICrazyInit>();
+    return root;
+}
+
+// One bubble: the body and its collider on the root, the sprite on "Icon" (the tap target).
+GameObject* BuildBubble() {
+    auto* root = engine::ui::MakeRect(nullptr, "Bubble", {0, 0}, {84, 84});
+    root->AddComponent<engine::CircleCollider2D>()->SetRadius(42);
+    auto* body = root->AddComponent<engine::Rigidbody2D>();
+    body->SetAngularDrag(0.5f);
+    auto* icon = engine::ui::MakeImage(root, "Icon", "Texture/CrazyBoom_Bubble_L/bubble1", {0, 0}, {84, 84});
+    (void)icon;
+    auto* box = Picture(root, "Box", "bubble_box", {0, 0}, {60, 60}, false);
+    box->SetActive(false);
+    auto* sign = Picture(root, "Sign", "bubble_sign", {0, 0}, {84, 84}, false);
+    sign->SetActive(false);
+    return root;
+}
+
+GameObject* BuildBoom() { return Picture(nullptr, "boom", "effect_boom", {0, 0}, {310, 310}, false); }
+GameObject* BuildLink() { return Picture(nullptr, "link", "effect_link", {0, 0}, {40, 40}, false); }
+
+GameObject* BuildBurst() {
+    auto* root = engine::ui::MakeRect(nullptr, "RedBurst", {0, 0}, {120, 120});
+    const Color colours[] = {{0.27f, 0.75f, 0.31f, 0.6f}, {0.9f, 0.24f, 0.24f, 0.6f}, {0.96f, 0.78f, 0.16f, 0.6f},
+                             {0.24f, 0.47f, 0.9f, 0.6f}, {0.63f, 0.31f, 0.82f, 0.6f}};
+    for (int i = 0; i < 5; ++i) {
+        auto* child = Picture(root, std::to_string(i), "effect_burst", {0, 0}, {120, 120}, false);
+        child->GetComponent<engine::Image>()->SetColor(colours[i]);
+    }
+    return root;
+}
+
+GameObject* BuildFraction() {
+    auto* root = engine::ui::MakeRect(nullptr, "Fraction", {0, 0}, {240, 50});
+    Label(root, "Text", {0, 0}, {240, 50}, 30, "", {1, 0.95f, 0.5f, 1});
+    return root;
+}
+
+const std::vector<std::unique_ptr<engine::TemplateRegistration>> registrations = [] {
+    engine::skeleton::SkeletonData::Register("CrazyBombMascot", "come_in", {1.0f, 1, {}});
+    engine::skeleton::SkeletonData::Register("CrazyBombMascot", "idle", {2.0f, 0, {}});
+    engine::skeleton::SkeletonData::Register("CrazyBombMascot", "achieve_goals", {1.5f, 0, {}});
+    engine::skeleton::SkeletonData::Register("CrazyBombMascot", "look_around", {2.0f, 1, {}});
+    engine::skeleton::SkeletonData::Register("CrazyBombMascot", "laugh", {1.2f, 1, {}});
+    engine::skeleton::SkeletonData::Register("CrazyBombMascot", "title", {1.0f, 1, {}});
+    engine::skeleton::SkeletonData::Register("CrazyBombMascot", "title_xunhuan", {2.0f, 0, {}});
+    std::vector<std::unique_ptr<engine::TemplateRegistration>> all;
+    auto add = [&](const char* path, engine::TemplateRegistration::Builder builder) {
+        all.push_back(std::make_unique<engine::TemplateRegistration>(path, std::move(builder)));
+    };
+    add("UI/CrazyBomb/UICrazyBomb", BuildHud);
+    add("UI/CrazyBomb/UICrazyInit", BuildInit);
+    add("Prefabs/CrazyBomb/Bubble", BuildBubble);
+    add("Prefabs/CrazyBomb/boom", BuildBoom);
+    add("Prefabs/CrazyBomb/link", BuildLink);
+    add("Prefabs/CrazyBomb/RedBurst", BuildBurst);
+    add("Prefabs/CrazyBomb/Fraction", BuildFraction);
+    return all;
+}();
+
+} // namespace
+} // namespace games

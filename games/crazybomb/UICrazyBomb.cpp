@@ -1,0 +1,639 @@
+#include "games/crazybomb/UICrazyBomb.h"
+
+#include "engine/anim/TweenShortcuts.h"
+#include "engine/anim/Sequence.h"
+#include "engine/anim/Tweens.h"
+#include "engine/ui/Image.h"
+#include "framework/Data.h"
+#include "framework/DelayComponent.h"
+#include "framework/MonoEventComponent.h"
+#include "framework/ObjectPoolUtils.h"
+#include "framework/ReferenceCollector.h"
+#include "framework/SoundComponent.h"
+#include "framework/StringUtils.h"
+#include "framework/UIComponent.h"
+#include "games/crazybomb/Bubble.h"
+#include "games/crazybomb/BubbleComponent.h"
+#include "games/crazybomb/CrazyBombEffects.h"
+#include "games/shell/GameManager.h"
+#include "games/shell/GamePlayerComponent.h"
+#include "games/tables/GameTables.h"
+#include "sdk/core/AdModel.h"
+#include "sdk/core/DoubleExtensions.h"
+#include "sdk/core/LanguagesTool.h"
+#include "sdk/core/SDKReport.h"
+#include "sdk/core/SceneType.h"
+#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/pages/BubbleModel.h"
+#include "sdk/pages/FloatModel.h"
+#include "sdk/pages/SettlementModel.h"
+
+#include <string>
+
+namespace games {
+namespace {
+
+using fw::Data;
+
+BubbleComponent* Board() { return BubbleComponent::Instance.Get(); }
+GamePlayerComponent* Player() { return GamePlayerComponent::Instance.Get(); }
+
+int PropState(int i) { return Player() ? Player()->GetPropGuideState(i) : 2; }
+void SetPropState(int i, int v) {
+    if (auto* player = Player()) player->SetPropGuideState(i, v);
+}
+
+std::string Text(const std::string& key) { return sdk::LanguagesTool::Ins()->GetTextByKey(key); }
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (auto* t = text.Get()) t->SetText(value);
+}
+
+void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (auto* object = go.Get()) object->SetActive(shown);
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& go) {
+    auto* object = go.Get();
+    return object && object->ActiveSelf();
+}
+
+void StopPulse(const engine::Ref<engine::GameObject>& button) {
+    if (auto* go = button.Get()) {
+        engine::Tweens::Kill(go->GetTransform());
+        go->GetTransform()->SetLocalScale({1, 1, 1});
+    }
+}
+
+void Pulse(const engine::Ref<engine::GameObject>& button) {
+    if (auto* go = button.Get()) {
+        engine::Tweens::Kill(go->GetTransform());
+        go->GetTransform()->SetLocalScale({1, 1, 1});
+        engine::TweenScale(go->GetTransform(), 1.2f, 0.5f)->SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
+    }
+}
+
+template <class T>
+engine::Ref<T> RefOf(fw::ReferenceCollector* refs, const std::string& key) {
+    if (!refs) return {};
+    if (auto* object = refs->Get<engine::GameObject>(key)) {
+        if constexpr (std::is_same_v<T, engine::GameObject>) {
+            return engine::Ref<T>(object);
+        } else if constexpr (std::is_base_of_v<engine::Transform, T>) {
+            return engine::Ref<T>(dynamic_cast<T*>(object->GetTransform()));
+        } else {
+            return engine::Ref<T>(object->GetComponent<T>());
+        }
+    }
+    return {};
+}
+
+engine::Ref<engine::Text> ChildText(const engine::Ref<engine::GameObject>& root, const std::string& path) {
+    auto* go = root.Get();
+    auto* child = go ? go->GetTransform()->Find(path) : nullptr;
+    return engine::Ref<engine::Text>(child ? child->GetGameObject()->GetComponent<engine::Text>() : nullptr);
+}
+
+engine::Ref<engine::GameObject> Child(const engine::Ref<engine::GameObject>& root, const std::string& path) {
+    auto* go = root.Get();
+    auto* child = go ? go->GetTransform()->Find(path) : nullptr;
+    return engine::Ref<engine::GameObject>(child ? child->GetGameObject() : nullptr);
+}
+
+} // namespace
+
+void UICrazyBomb::Awake() {
+    _UIType = fw::_UIType::UICrazyBomb;
+    Instance = engine::Ref<UICrazyBomb>(this);
+    rectT = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(GetTransform()));
+    auto* refs = GetComponent<fw::ReferenceCollector>();
+    PauseBtn = RefOf<engine::GameObject>(refs, "PauseBtn");
+    BombBtn = RefOf<engine::GameObject>(refs, "BombBtn");
+    RefreshBtn = RefOf<engine::GameObject>(refs, "RefreshBtn");
+    BrushBtn = RefOf<engine::GameObject>(refs, "BrushBtn");
+    WindmillBtn = RefOf<engine::GameObject>(refs, "WindmillBtn");
+    BombBtnTV = Child(BombBtn, "TvBg/Tv");
+    RefreshBtnTV = Child(RefreshBtn, "TvBg/Tv");
+    BrushBtnTV = Child(BrushBtn, "TvBg/Tv");
+    WindmillBtnTV = Child(WindmillBtn, "TvBg/Tv");
+    BombTxt = ChildText(BombBtn, "Count");
+    RefreshTxt = ChildText(RefreshBtn, "Count");
+    BrushTxt = ChildText(BrushBtn, "Count");
+    WindmillTxt = ChildText(WindmillBtn, "Count");
+    NextGameBtn = RefOf<engine::GameObject>(refs, "NextGameBtn");
+    AgainBtn = RefOf<engine::GameObject>(refs, "AgainBtn");
+    GoalTxt = RefOf<engine::Text>(refs, "GoalTxt");
+    NowTxt = RefOf<engine::Text>(refs, "NowTxt");
+    LvTxt = RefOf<engine::Text>(refs, "LvTxt");
+    GoalDesTxt = RefOf<engine::Text>(refs, "GoalTxt (1)");
+    NowDesTxt = RefOf<engine::Text>(refs, "NowTxt (1)");
+    LvDesTxt = RefOf<engine::Text>(refs, "LvTxt (1)");
+    bubbleParent = RefOf<engine::Transform>(refs, "BubbleParent");
+    FractionParent = RefOf<engine::Transform>(refs, "FractionParent");
+    if (auto* tips = refs ? refs->Get<engine::GameObject>("Tipss") : nullptr) {
+        for (int i = 0; i < 3 && i < tips->GetTransform()->ChildCount(); ++i)
+            tipsList.emplace_back(tips->GetTransform()->GetChild(i)->GetGameObject());
+    }
+    NewLevel = RefOf<engine::GameObject>(refs, "NewLevel");
+    NewLevelTxt = ChildText(NewLevel, "Bg/Title/NewLevelTxt");
+    Level = ChildText(NewLevel, "Bg/Level");
+    Core = ChildText(NewLevel, "Bg/Core");
+    levelTxt = ChildText(NewLevel, "Bg/Level (1)");
+    GoalDesTxt1 = ChildText(NewLevel, "Bg/Core (1)");
+    Score = RefOf<engine::GameObject>(refs, "Score");
+    CountTxt = ChildText(Score, "Count");
+    ScoreTxt = ChildText(Score, "Score");
+    firework = RefOf<engine::GameObject>(refs, "firework");
+    armature = RefOf<engine::SkeletonAnimation>(refs, "armature");
+    edgeCollider2D = RefOf<engine::EdgeCollider2D>(refs, "Jar");
+    Point1 = RefOf<engine::Transform>(refs, "Point1");
+    Point2 = RefOf<engine::Transform>(refs, "Point2");
+    coinText = RefOf<engine::Text>(refs, "coinText");
+    nextText = ChildText(NextGameBtn, "Text");
+    for (const char* key : {"Pos1", "Pos2", "Pos3", "Pos4"}) poss.push_back(RefOf<engine::Transform>(refs, key));
+}
+
+void UICrazyBomb::OnEnable() {
+    if (auto* mascot = armature.Get()) {
+        mascot->Play("come_in", 1);
+        mascot->state.AddAnimation(0, "achieve_goals", false, 0);
+    }
+    FitJar();
+}
+
+void UICrazyBomb::FitJar() {
+    auto* edge = edgeCollider2D.Get();
+    auto* rect = rectT.Get();
+    if (!edge || !rect) return;
+    const float w = rect->GetRect().width;
+    auto points = edge->Points();
+    if (points.size() < 4) return;
+    const float low1 = Point1 ? Point1->LocalPosition().y : points[1].y;
+    const float low2 = Point2 ? Point2->LocalPosition().y : points[2].y;
+    edge->SetPoints({{-w / 2, points[0].y}, {-w / 2, low1}, {w / 2, low2}, {w / 2, points[3].y}});
+}
+
+void UICrazyBomb::Start() {
+    SetText(coinText, Data::Coin());
+    if (auto* player = Player()) player->InitOver();
+    auto self = engine::Ref<UICrazyBomb>(this);
+    auto* events = fw::MonoEventComponent::Instance();
+    events->AddClickTrigger(PauseBtn.Get(), [] {
+        if (auto* stack = fw::UIComponent::instance.Get()) stack->Add(fw::_UIType::UICrazyPause);
+    });
+    const engine::Ref<engine::GameObject> props[] = {BombBtn, RefreshBtn, BrushBtn, WindmillBtn};
+    for (int i = 0; i < 4; ++i) {
+        events->AddClickTrigger(props[i].Get(), [self, i] {
+            if (auto* hud = self.Get()) hud->OnProp(i);
+        });
+    }
+    events->AddClickTrigger(NextGameBtn.Get(), [self] {
+        if (auto* hud = self.Get()) hud->OnNextGame();
+    });
+    events->AddClickTrigger(AgainBtn.Get(), [self] {
+        if (auto* hud = self.Get()) hud->OnAgain();
+    });
+    // Bound to the HUD: a listener of a left scene is dropped, never called.
+    sdk::JQCurrencyMallModel::scoreSyncListener.Add(self, [self](double coin) {
+        if (auto* hud = self.Get()) hud->CurrencyUpdate(coin);
+    });
+    if (auto* shell = GameManager::Instance.Get()) {
+        shell->exitGameCallBack = [self] {
+            if (auto* hud = self.Get()) hud->ExitCleanup();
+        };
+    }
+    Show(Score, false);
+    SetBtnState();
+    SetGoal();
+    SetNow();
+    SetLv();
+    SetLanguage();
+    if (auto* board = Board()) {
+        if (Data::GuideDazi() == -1) board->Dong();
+        board->GameOverStart = [self] {
+            if (auto* hud = self.Get()) hud->LockProps(true);
+        };
+        board->GameOverEnd = [self] {
+            if (auto* hud = self.Get()) hud->LockProps(false);
+        };
+    }
+    if (auto* mascot = armature.Get()) {
+        mascot->state.Complete.Add(self, [self](engine::skeleton::TrackEntry& entry) {
+            if (auto* hud = self.Get()) hud->OnMascotLoop(entry.AnimationName());
+        });
+    }
+}
+
+void UICrazyBomb::ExitCleanup() {
+    if (auto* player = Player()) player->SaveData();
+    fw::ObjectPoolUtils<Bubble>::Cleanup();
+    fw::ObjectPoolUtils<RedBurst>::Cleanup();
+    fw::ObjectPoolUtils<Link>::Cleanup();
+    fw::ObjectPoolUtils<Boom>::Cleanup();
+    fw::ObjectPoolUtils<Fraction>::Cleanup();
+}
+
+void UICrazyBomb::LockProps(bool locked) {
+    propsLocked_ = locked;
+    for (const auto& button : {BombBtn, RefreshBtn, BrushBtn, WindmillBtn}) {
+        if (auto* go = button.Get())
+            if (auto* image = go->GetComponent<engine::Image>()) image->SetRaycastTarget(!locked);
+    }
+}
+
+void UICrazyBomb::SetGoal() { SetText(GoalTxt, Player() ? Player()->GetGoalDes() : ""); }
+void UICrazyBomb::SetNow() { SetText(NowTxt, Player() ? Player()->GetNowDes() : std::to_string(Data::Now())); }
+void UICrazyBomb::SetLv() { SetText(LvTxt, std::to_string(Data::Level() + 1)); }
+
+void UICrazyBomb::SetNow(std::int32_t add, std::int32_t totalAdd) {
+    auto self = engine::Ref<UICrazyBomb>(this);
+    fw::StringUtils::DynamicDigital(
+        0.3f, add, totalAdd,
+        [self](float value) {
+            if (auto* hud = self.Get()) SetText(hud->NowTxt, std::to_string(static_cast<int>(value)));
+        },
+        [self] {
+            if (auto* hud = self.Get()) hud->SetNow();
+        });
+}
+
+void UICrazyBomb::SetLanguage() {
+    SetText(NewLevelTxt, Text("NewLevel"));
+    SetText(levelTxt, Text("Level") + ":");
+    SetText(GoalDesTxt1, Text("Goal"));
+    SetText(GoalDesTxt, Text("Goal"));
+    SetText(NowDesTxt, Text("Now"));
+    SetText(LvDesTxt, Text("LV"));
+    SetText(nextText, Text("Next"));
+}
+
+void UICrazyBomb::CurrencyUpdate(double amount) {
+    Data::SetCoin(sdk::DoubleExtensions::ToCurrencyString(amount, true));
+    SetText(coinText, Data::Coin());
+}
+
+void UICrazyBomb::SetBtnState() {
+    SetText(BombTxt, std::to_string(Data::BombCount()));
+    SetText(RefreshTxt, std::to_string(Data::RefreshCount()));
+    SetText(BrushTxt, std::to_string(Data::BrushCount()));
+    SetText(WindmillTxt, std::to_string(Data::WindmillCount()));
+    Show(BombBtnTV, Data::BombCount() == 0);
+    Show(RefreshBtnTV, Data::RefreshCount() == 0);
+    Show(BrushBtnTV, Data::BrushCount() == 0);
+    Show(WindmillBtnTV, Data::WindmillCount() == 0);
+    const DownType mode = Board() ? Board()->downType : DownType::Elimination;
+    if (mode == DownType::Bomb) {
+        Pulse(BombBtn);
+        StopPulse(BrushBtn);
+    } else if (mode == DownType::Brush) {
+        StopPulse(BombBtn);
+        Pulse(BrushBtn);
+    } else {
+        StopPulse(BombBtn);
+        StopPulse(BrushBtn);
+    }
+}
+
+void UICrazyBomb::OnProp(int prop) {
+    auto* board = Board();
+    if (!board || propsLocked_) return;
+    const int stock[] = {Data::BombCount(), Data::RefreshCount(), Data::BrushCount(), Data::WindmillCount()};
+    if (stock[prop] <= 0) {
+        // Refresh and windmill act on the board at once: not while a brush runs.
+        if ((prop == 1 || prop == 3) && !BubbleComponent::canProp) return;
+        RefillByAdvert(prop);
+        return;
+    }
+    const int state = PropState(prop);
+    switch (prop) {
+        case 0:
+            if (state == 0) {
+                SetPropState(0, 1);
+                Data::SetGuideDazi(0);
+                SetGuideDazi();
+                return;
+            }
+            board->downType = board->downType != DownType::Bomb ? DownType::Bomb : DownType::Elimination;
+            SetBtnState();
+            if (state == 1) {
+                SetPropState(0, 2);
+                Data::SetGuideDazi(1);
+                SetGuideDazi();
+            }
+            return;
+        case 1:
+            if (state == 0) {
+                SetPropState(1, 1);
+                Data::SetGuideDazi(2);
+                SetGuideDazi();
+                return;
+            }
+            board->Refresh();
+            board->downType = DownType::Elimination;
+            Data::SetRefreshCount(Data::RefreshCount() - 1);
+            SetBtnState();
+            if (Data::Level() == 5) {
+                if (PropState(2) == 0) {
+                    SetPropState(2, 1);
+                    Data::SetGuideDazi(3);
+                } else if (PropState(3) != 0) {
+                    Data::SetGuideDazi(-1);
+                } else {
+                    SetPropState(3, 2);
+                    Data::SetGuideDazi(5);
+                }
+                SetGuideDazi();
+            } else if (state == 1) {
+                SetPropState(1, 2);
+                Data::SetGuideDazi(-1);
+                SetGuideDazi();
+            }
+            return;
+        case 2:
+            if (state == 0) {
+                SetPropState(2, 1);
+                Data::SetGuideDazi(3);
+                SetGuideDazi();
+                return;
+            }
+            board->downType = board->downType != DownType::Brush ? DownType::Brush : DownType::Elimination;
+            SetBtnState();
+            if (state == 1) {
+                SetPropState(2, 2);
+                Data::SetGuideDazi(4);
+                SetGuideDazi();
+            }
+            return;
+        default:
+            if (state == 0) {
+                SetPropState(3, 2);
+                Data::SetGuideDazi(5);
+                SetGuideDazi();
+                return;
+            }
+            board->Windmill(false);
+            board->downType = DownType::Elimination;
+            Data::SetWindmillCount(Data::WindmillCount() - 1);
+            SetBtnState();
+            if (Data::GuideDazi() == 5) {
+                Data::SetGuideDazi(-1);
+                SetGuideDazi();
+                board->Dong();
+            }
+            return;
+    }
+}
+
+void UICrazyBomb::RefillByAdvert(int prop) {
+    isReward = false;
+    auto self = engine::Ref<UICrazyBomb>(this);
+    auto earned = [self] {
+        if (auto* hud = self.Get()) hud->isReward = true;
+    };
+    const std::string placement = sdk::ToString(sdk::SettlementModel::Instance()->sceneType);
+    sdk::AdModel::Play(placement, sdk::AdType::reward, sdk::BannerType::size_smart,
+                       sdk::AdCallbacks{{sdk::adCallbackType::loadShow, [] {}},
+                                        {sdk::adCallbackType::loadFail, [] {}},
+                                        {sdk::adCallbackType::playFinish, earned},
+                                        {sdk::adCallbackType::rewardFinish, earned},
+                                        {sdk::adCallbackType::close,
+                                         [self, prop] {
+                                             auto* hud = self.Get();
+                                             if (hud && hud->isReward) hud->Reward(prop);
+                                         }}},
+                       engine::Ref<engine::Object>(this));
+}
+
+void UICrazyBomb::Reward(int prop) {
+    auto* board = Board();
+    switch (prop) {
+        case 0: Data::SetBombCount(1); break;
+        case 2: Data::SetBrushCount(1); break;
+        case 1:
+            if (board) {
+                board->Refresh();
+                board->downType = DownType::Elimination;
+            }
+            break;
+        default:
+            if (board) {
+                board->Windmill(false);
+                board->downType = DownType::Elimination;
+            }
+            break;
+    }
+    SetBtnState();
+}
+
+void UICrazyBomb::AfterBombTap() {
+    if (Data::Level() == 5) {
+        if (PropState(1) == 0) {
+            SetPropState(1, 2);
+            Data::SetGuideDazi(2);
+        } else if (PropState(2) == 0) {
+            SetPropState(2, 1);
+            Data::SetGuideDazi(3);
+        } else if (PropState(3) == 0) {
+            SetPropState(3, 2);
+            Data::SetGuideDazi(5);
+        } else {
+            Data::SetGuideDazi(-1);
+        }
+        SetGuideDazi();
+    } else if (Data::GuideDazi() != -1) {
+        Data::SetGuideDazi(-1);
+        SetGuideDazi();
+    }
+}
+
+void UICrazyBomb::AfterBrush() {
+    if (Data::Level() == 5) {
+        if (PropState(3) == 0) {
+            SetPropState(3, 2);
+            Data::SetGuideDazi(5);
+        } else {
+            Data::SetGuideDazi(-1);
+        }
+        SetGuideDazi();
+    } else if (Data::GuideDazi() != -1) {
+        Data::SetGuideDazi(-1);
+        SetGuideDazi();
+    }
+}
+
+void UICrazyBomb::SetGuideDazi() {
+    if (auto* previous = canvas.Get()) previous->SetSortingOrder(sortingOrder + 1);
+    canvas = {};
+    auto* stack = fw::UIComponent::instance.Get();
+    const int step = Data::GuideDazi();
+    if (step >= 0) {
+        sdk::BubbleModel::Instance()->Remove();
+        sdk::FloatModel::Instance()->Remove();
+        if (stack && !stack->HaveUI(fw::_UIType::UICrazyGuide)) stack->Add(fw::_UIType::UICrazyGuide);
+    }
+    if (step == -1) {
+        if (stack && stack->HaveUI(fw::_UIType::UICrazyGuide)) stack->Remove(fw::_UIType::UICrazyGuide);
+        return;
+    }
+    if (step == 1 || step == 4 || step == 12) {
+        // A step whose bubble is not there (an empty jar) is skipped, not pointed at nothing.
+        auto bubble = Board() ? Board()->GetBubble(step == 12 ? 10 : -1) : nullptr;
+        if (!bubble || !bubble->icon) {
+            Data::SetGuideDazi(-1);
+            if (stack && stack->HaveUI(fw::_UIType::UICrazyGuide)) stack->Remove(fw::_UIType::UICrazyGuide);
+            return;
+        }
+        guideBubble = bubble;
+    }
+}
+
+void UICrazyBomb::ShowNewLevel(bool) {
+    if (!GetGameObject()->ActiveInHierarchy()) return;
+    setGuideDazi = true;
+    sdk::SDKReport::TrackGameIn(Data::Level());
+    SetText(Level, std::to_string(Data::Level() + 1));
+    SetText(Core, Player() ? Player()->GetGoalDes() : "");
+    if (Data::Level() == 5) {
+        bool started = true;
+        if (PropState(0) == 0) {
+            SetPropState(0, 1);
+            Data::SetGuideDazi(0);
+        } else if (PropState(1) == 0) {
+            SetPropState(1, 2);
+            Data::SetGuideDazi(2);
+        } else if (PropState(2) == 0) {
+            SetPropState(2, 1);
+            Data::SetGuideDazi(3);
+        } else if (PropState(3) == 0) {
+            SetPropState(3, 2);
+            Data::SetGuideDazi(5);
+        } else {
+            started = false;
+        }
+        if (started) {
+            setGuideDazi = false;
+            SetGuideDazi();
+        }
+    }
+    auto* stack = fw::UIComponent::instance.Get();
+    if (setGuideDazi && !(stack && stack->HaveUI("UICrazyGuide"))) SetGuideDazi();
+    if (!Data::Bubbles().empty())
+        if (auto* board = Board()) board->Inspect();
+    if (Shown(Score)) {
+        Show(Score, false);
+        SetGoal();
+        SetNow();
+        SetLv();
+    }
+    if (Shown(firework)) Show(firework, false);
+}
+
+void UICrazyBomb::SetScore(std::int32_t count) {
+    const std::int32_t bonus = BubbleComponent::Score(count);
+    Show(AgainBtn, false);
+    if (bonus >= 0) {
+        SetText(CountTxt, Text("RemainingGems") + "  " + std::to_string(count));
+        SetText(ScoreTxt, Text("RewardScore") + "  " + std::to_string(bonus));
+        PlayMascot("achieve_goals", false);
+        Show(firework, true);
+        Show(NextGameBtn, true);
+        idle = false;
+        if (auto* sound = fw::SoundComponent::Instance.Get()) sound->PlaySe(fw::SoundClassify::SeType::GameAward, 1);
+    } else {
+        SetText(CountTxt, Text("Goal") + std::to_string(TableCrazyLevelList::inst().Goal(Data::Level())));
+        SetText(ScoreTxt, Text("Now") + std::to_string(Data::Now()));
+        Show(AgainBtn, true);
+        Show(NextGameBtn, false);
+        Data::SetRevival(1);
+    }
+    // No prop may act on the board behind the panel.
+    LockProps(true);
+    Show(Score, true);
+    if (auto* go = Score.Get()) go->GetTransform()->SetAsLastSibling();
+}
+
+void UICrazyBomb::OnNextGame() {
+    SetLv();
+    SetGoal();
+    Show(Score, false);
+    Show(firework, false);
+    if (auto* board = Board()) board->NewGame(false);
+}
+
+void UICrazyBomb::OnAgain() {
+    Show(Score, false);
+    Data::SetRevival(0);
+    if (auto* board = Board()) {
+        board->NoContinue();
+        board->NewGame(false);
+    }
+}
+
+void UICrazyBomb::NewGameSetView() {
+    if (Shown(Score)) Show(Score, false);
+    if (Shown(firework)) Show(firework, false);
+}
+
+void UICrazyBomb::Slot() {}
+
+void UICrazyBomb::ShowTips(int index) {
+    if (index < 0 || index >= static_cast<int>(tipsList.size())) return;
+    auto* tip = tipsList[static_cast<size_t>(index)].Get();
+    if (!tip) return;
+    auto* t = tip->GetTransform();
+    t->SetAsLastSibling();
+    engine::Tweens::Kill(t);
+    tip->SetActive(true);
+    t->SetLocalPosition(startPos);
+    t->SetLocalScale({0, 0, 0});
+    auto self = engine::Ref<UICrazyBomb>(this);
+    auto sequence = engine::Tweens::NewSequence();
+    sequence->Append(engine::TweenScale(t, 1.2f, 0.2f)->SetEase(engine::Ease::Linear));
+    sequence->Insert(0.1f, engine::TweenLocalMoveY(t, 200, 0.1f)->SetEase(engine::Ease::Linear));
+    sequence->Append(engine::TweenScale(t, 1.0f, 0.1f)->SetEase(engine::Ease::Linear));
+    sequence->AppendInterval(0.4f);
+    sequence->Append(engine::TweenScale(t, 0.0f, 0.1f)->SetEase(engine::Ease::Linear));
+    sequence->SetTarget(t);
+    sequence->OnComplete([self] {
+        if (auto* hud = self.Get()) {
+            hud->PlayMascot("laugh", false);
+            hud->idle = false;
+        }
+    });
+}
+
+void UICrazyBomb::PlayMascot(const char* clip, bool once) {
+    if (auto* mascot = armature.Get()) mascot->Play(clip, once ? 1 : -1);
+}
+
+void UICrazyBomb::OnMascotLoop(const std::string& clip) {
+    if (clip == "idle" || clip == "achieve_goals") return;
+    PlayMascot("idle", false);
+    idle = true;
+}
+
+void UICrazyBomb::ComeInAnimation(bool init) {
+    if (!isInit) {
+        isInit = init;
+        LookAround();
+    }
+    PlayMascot("come_in", true);
+    idle = false;
+}
+
+void UICrazyBomb::LookAround() {
+    auto self = engine::Ref<UICrazyBomb>(this);
+    if (auto* delay = fw::DelayComponent::Instance.Get()) {
+        delay->DelayAction([self] {
+            auto* hud = self.Get();
+            if (!hud) return;
+            if (hud->idle) {
+                hud->PlayMascot("look_around", false);
+                hud->idle = false;
+            }
+            hud->LookAround();
+        }, 5);
+    }
+}
+
+} // namespace games

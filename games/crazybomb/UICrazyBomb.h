@@ -1,0 +1,93 @@
+#pragma once
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/UI.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace games {
+
+class Bubble;
+
+// The crazy-bomb game's main screen: the jar (bubble container and walls), level, goal and score,
+// the four prop buttons with their stocks and advert refills, praise tips, the end-of-level score
+// panel and the mascot; it also decides the prop tutorial's steps. The board calls it throughout.
+class UICrazyBomb : public fw::UI {
+public:
+    static inline engine::Ref<UICrazyBomb> Instance;
+
+    engine::Ref<engine::RectTransform> rectT;
+    engine::Ref<engine::GameObject> PauseBtn, BombBtn, RefreshBtn, BrushBtn, WindmillBtn;
+    engine::Ref<engine::GameObject> BombBtnTV, RefreshBtnTV, BrushBtnTV, WindmillBtnTV;
+    engine::Ref<engine::GameObject> NextGameBtn, AgainBtn;
+    engine::Ref<engine::Text> GoalTxt, NowTxt, LvTxt, GoalDesTxt, NowDesTxt, LvDesTxt;
+    engine::Ref<engine::Text> BombTxt, RefreshTxt, BrushTxt, WindmillTxt;
+    engine::Ref<engine::Transform> bubbleParent, FractionParent;
+    std::vector<engine::Ref<engine::GameObject>> tipsList;
+    engine::Ref<engine::GameObject> NewLevel, Score, firework;
+    engine::Ref<engine::Text> NewLevelTxt, Level, Core, levelTxt, GoalDesTxt1, CountTxt, ScoreTxt;
+    engine::Ref<engine::SkeletonAnimation> armature;
+    engine::Ref<engine::EdgeCollider2D> edgeCollider2D;
+    engine::Ref<engine::Transform> Point1, Point2;
+    engine::Ref<engine::Text> coinText, nextText;
+    std::vector<engine::Ref<engine::Transform>> poss;
+
+    bool isInit = false;
+    bool idle = false;
+    bool isReward = false;
+    engine::Vector3 startPos{0, 258, 0};
+    bool setGuideDazi = true;
+    std::shared_ptr<Bubble> guideBubble;
+    engine::Ref<engine::Canvas> canvas;
+
+    void ShowNewLevel(bool init);
+    void ComeInAnimation(bool isInit);
+    void SetBtnState();
+    void SetGuideDazi();
+    void ShowTips(int index);
+    void SetScore(std::int32_t count);
+    void Slot();
+    void SetNow();
+    void SetNow(std::int32_t add, std::int32_t totalAdd);
+    void SetGoal();
+    void SetLv();
+    void SetLanguage();
+    void SetBoxBar() {}
+    void CurrencyUpdate(double amount);
+    void NewGameSetView();
+    // Tutorial steps after a bomb tap and after a brush has popped its bubbles.
+    void AfterBombTap();
+    void AfterBrush();
+    // The prop buttons' handlers (0 bomb, 1 refresh, 2 brush, 3 windmill).
+    void OnProp(int prop);
+    void OnNextGame();
+    void OnAgain();
+    // While locked (a sweep, the score panel), the prop buttons take no taps.
+    void LockProps(bool locked);
+    bool PropsLocked() const { return propsLocked_; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    void FitJar();
+    void RefillByAdvert(int prop);
+    void Reward(int prop);
+    void PlayMascot(const char* clip, bool once);
+    void OnMascotLoop(const std::string& clip);
+    void LookAround();
+    void ExitCleanup();
+    bool propsLocked_ = false;
+};
+
+} // namespace games
