@@ -176,7 +176,7 @@ GameObject* BuildInit() {
     auto* root = engine::ui::MakeCanvasRoot("UICrazyInit");
     auto* shade = engine::ui::MakeStretched(root, "Bg");
     auto* image = shade->AddComponent<engine::Image>();
-    image->SetColor({0.2f, 0.08f, 0.3f, 0.96f});
+    image->SetColor({0.2f, 0.08f, 0.3f, 1});
     Picture(root, "Logo", "logo", {0, 300}, {360, 140}, false);
     auto* play = Panel(root, "PlayBtn", {0, -200}, {300, 110}, {0.98f, 0.62f, 0.16f, 1}, true);
     Label(play, "Text", {0, 0}, {280, 100}, 44, "Play");

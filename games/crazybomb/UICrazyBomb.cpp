@@ -218,6 +218,8 @@ void UICrazyBomb::Start() {
         };
     }
     if (auto* mascot = armature.Get()) {
+        // Drawn inside the HUD: over its own images, under every view opened above it.
+        mascot->SetSortingOrder(sortingOrder + 5);
         mascot->state.Complete.Add(self, [self](engine::skeleton::TrackEntry& entry) {
             if (auto* hud = self.Get()) hud->OnMascotLoop(entry.AnimationName());
         });

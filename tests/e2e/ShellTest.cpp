@@ -65,7 +65,9 @@ bool Near(engine::Color32 a, engine::Color32 b) {
 
 // The lower half of each game's root view, and the splash before any game shows.
 const engine::Color32 kCashRainGround{5, 51, 31, 255};
-const engine::Color32 kCrazyBombGround{41, 15, 61, 255};
+// Crazy bomb opens its start screen over the root view once the login succeeded.
+const engine::Color32 kCrazyBombGround{51, 20, 77, 255};
+const engine::Color32 kCrazyBombRoot{41, 15, 61, 255};
 // Pop star opens its start screen over the root view.
 const engine::Color32 kPopStarGround{26, 31, 82, 255};
 
@@ -102,7 +104,7 @@ TEST(Shell, AGameIndexOutsideTheThreeLoadsNothingAndSaysSo) {
         ASSERT_EQ(run.Run({"--frames", "60", "--screenshot", run.Shot("end.png")}, std::string("game-index ") + index + "\n"), 0);
         EXPECT_EQ(run.log.Count("游戏索引超出数组"), 1) << index;
         const auto pixel = run.Pixel("end.png", 360, 300);
-        for (const auto& ground : {kCashRainGround, kCrazyBombGround, kPopStarGround}) EXPECT_FALSE(Near(pixel, ground));
+        for (const auto& ground : {kCashRainGround, kCrazyBombGround, kCrazyBombRoot, kPopStarGround}) EXPECT_FALSE(Near(pixel, ground));
     }
 }
 
@@ -126,7 +128,7 @@ TEST(Shell, AFailedLoginShowsTheRetryPanelWhoseButtonLogsInAgain) {
     EXPECT_TRUE(Near(run.Pixel("failed.png", 360, 535), button));
     EXPECT_FALSE(Near(run.Pixel("shrinking.png", 360 + 120, 535), button));
     EXPECT_TRUE(Near(run.Pixel("again.png", 360, 535), button));
-    EXPECT_TRUE(Near(run.Pixel("again.png", 360, 200), kCrazyBombGround)) << "the game loaded meanwhile";
+    EXPECT_TRUE(Near(run.Pixel("again.png", 360, 200), kCrazyBombRoot)) << "the game loaded meanwhile";
 }
 
 // The stand-in servers do not know the cash rain's service yet, so its state request always fails:
