@@ -11,8 +11,11 @@
 #include "sim/Standins.h"
 #include "sim/servers/Servers.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -26,14 +29,20 @@ using games::PopStarBubbleComponent;
 struct PopStarGame {
     engine::testing::Harness game;
     testsupport::LogCapture log;
+    testsupport::TempDir dir;
 
-    // `tutorialDone`: a player who went through the tutorial before.
-    explicit PopStarGame(bool tutorialDone = true) {
+    // `tutorialDone`: a player who went through the tutorial before; `deviceScript`: the device
+    // service's scripted answers.
+    explicit PopStarGame(bool tutorialDone = true, const std::string& deviceScript = {}) {
         if (tutorialDone) fw::Data::SetPopStarGuideDazi(-1);
         auto url = sim::Servers::Start();
         EXPECT_TRUE(url) << url.error();
         if (url) engine::ServerHosts::SetBaseUrl(*url);
         sim::StandinOptions standins;
+        if (!deviceScript.empty()) {
+            std::ofstream(dir.Path() / "device.txt") << deviceScript;
+            standins.deviceScript = (dir.Path() / "device.txt").string();
+        }
         standins.backToApp = sim::BackToAppAction::Chooser;
         standins.chooserScene = app::kLauncherScene;
         EXPECT_TRUE(sim::Standins::Install(standins));
@@ -161,6 +170,55 @@ TEST(PopStarPlay, TheTutorialRunsFromTheFirstStartToItsEndByTapsAloneAndNeverAga
     run.game.Step(0.5f);
     run.Play();
     EXPECT_FALSE(OverlayOpen());
+}
+
+} // namespace
+
+namespace {
+
+// The props with stock, and refilled by a rewarded advert that rewards, closes early or fails.
+TEST(PopStarPlay, EachPropWorksWithStockAndARewardedAdvertRefillsItOnlyWhenItRewards) {
+    {
+        PopStarGame run;
+        run.Play();
+        auto* board = PopStarBubbleComponent::Instance.Get();
+        ASSERT_TRUE(run.game.TapObject("BombBtn"));
+        EXPECT_EQ(board->popStarDownType, games::PopStarDownType::Bomb);
+        ASSERT_TRUE(run.game.TapObject("BombBtn"));
+        EXPECT_EQ(board->popStarDownType, games::PopStarDownType::Elimination) << "a second tap disarms";
+        EXPECT_EQ(fw::Data::PopStarBombCount(), 3) << "arming takes no stock";
+        ASSERT_TRUE(run.game.TapObject("BrushBtn"));
+        run.TapStar(0, 0);
+        run.game.Step(5);  // the last of 50 sparks leaves after 2.5 s and flies at constant speed
+        EXPECT_EQ(fw::Data::PopStarBrushCount(), 2);
+        EXPECT_EQ(fw::Data::PopStarNow(), 5 * 50 * 50) << "the brush took all 50 stars of the colour";
+        EXPECT_EQ(run.game.FindText("BrushTxt"), "2");
+        ASSERT_TRUE(run.game.TapObject("RefreshBtn"));
+        run.game.Step(1);
+        EXPECT_EQ(fw::Data::PopStarRefreshCount(), 2);
+        EXPECT_EQ(fw::Data::PopStarUseProp2(), 1);
+        EXPECT_EQ(run.log.Count("上报事件：skill_click"), 2) << "one report per prop used";
+    }
+    struct Case { const char* mode; bool rewards; };
+    for (const Case c : {Case{"ok", true}, Case{"closed", false}, Case{"fail", false}}) {
+        SCOPED_TRACE(c.mode);
+        PopStarGame run(true, std::string("ad ") + c.mode + "\n");
+        fw::Data::SetPopStarBombCount(0);
+        fw::Data::SetPopStarBrushCount(0);
+        fw::Data::SetPopStarRefreshCount(0);
+        run.Play();
+        ASSERT_TRUE(run.game.TapObject("BombBtn"));
+        run.game.Step(5);
+        EXPECT_EQ(fw::Data::PopStarBombCount(), c.rewards ? 1 : 0);
+        ASSERT_TRUE(run.game.TapObject("BrushBtn"));
+        run.game.Step(5);
+        EXPECT_EQ(fw::Data::PopStarBrushCount(), c.rewards ? 1 : 0);
+        ASSERT_TRUE(run.game.TapObject("RefreshBtn"));
+        run.game.Step(5);
+        EXPECT_EQ(fw::Data::PopStarRefreshCount(), 0) << "the advert refreshes, it gives no stock";
+        EXPECT_EQ(fw::Data::PopStarUseProp2(), c.rewards ? 1 : 0);
+        EXPECT_EQ(PopStarBubbleComponent::Instance->popStarDownType, games::PopStarDownType::Elimination);
+    }
 }
 
 } // namespace
