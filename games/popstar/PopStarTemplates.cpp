@@ -154,8 +154,9 @@ GameObject* BuildHud() {
     PropButton(root, refs, "RefreshBtn", "btn_refresh", "RefreshTxt", 0);
     PropButton(root, refs, "BrushBtn", "btn_brush", "BrushTxt", 200);
     // Anchors of the tutorial's texts, above the props: bomb, refresh, brush, full-screen clear.
-    const float anchorX[] = {-200, 0, 200, 200};
-    for (int i = 0; i < 4; ++i) refs->Add("poss" + std::to_string(i), engine::ui::MakeRect(root, "poss" + std::to_string(i), {anchorX[i], 400}, {10, 10}));
+    // The texts sit between the props and the grid, within the screen's width.
+    const float anchorX[] = {-80, 0, 80, 80};
+    for (int i = 0; i < 4; ++i) refs->Add("poss" + std::to_string(i), engine::ui::MakeRect(root, "poss" + std::to_string(i), {anchorX[i], 100}, {10, 10}));
     // The SDK's entrances; each shows only while its feature is switched on.
     auto entrance = [root, refs](const std::string& key, const std::string& label, float x) {
         auto* button = Panel(root, key, {x, 215}, {90, 90}, {0.98f, 0.62f, 0.16f, 1}, true);
@@ -177,8 +178,8 @@ GameObject* BuildHud() {
     auto* tips = engine::ui::MakeRect(root, "Tipss", {0, -150}, {10, 10});
     const char* praise[] = {"Cool!", "Nice!", "Crazy!"};
     for (int i = 0; i < 3; ++i) {
-        auto* tip = engine::ui::MakeRect(tips, std::to_string(i), {0, 258}, {520, 130});
-        Label(tip, "Text", {}, {520, 130}, 96, praise[i], {1, 0.85f - 0.2f * static_cast<float>(i), 0.3f, 1});
+        auto* tip = engine::ui::MakeRect(tips, std::to_string(i), {0, 258}, {560, 170});
+        Label(tip, "Text", {}, {560, 170}, 96, praise[i], {1, 0.85f - 0.2f * static_cast<float>(i), 0.3f, 1});
         tip->SetActive(false);
     }
     refs->Add("Tipss", tips);
@@ -193,11 +194,11 @@ GameObject* BuildHud() {
     Label(bannerBg, "Core", {80, -60}, {200, 50}, 40, "1000");
     banner->SetActive(false);
     refs->Add("NewLevel", banner);
-    // The mascot, over the score bar's left.
-    auto* mascot = engine::ui::MakeRect(root, "armature", {-230, 450}, {140, 140});
+    // The mascot, right of the score.
+    auto* mascot = engine::ui::MakeRect(root, "armature", {275, 450}, {120, 120});
     auto* skeleton = mascot->AddComponent<engine::SkeletonAnimation>();
     skeleton->skeletonDataName = "PopStarMascot";
-    skeleton->placeholderSize = {140, 140};
+    skeleton->placeholderSize = {120, 120};
     refs->Add("armature", mascot);
     // Fireworks of a passed level.
     auto* fireworks = engine::ui::MakeRect(root, "firework", {0, 250}, {10, 10});
@@ -207,8 +208,9 @@ GameObject* BuildHud() {
     refs->Add("firework", fireworks);
     // The score panel: stars left and bonus, or goal and score with Again.
     auto* panel = Picture(root, "Score", "panel_score", {0, -120}, {600, 520}, true);
-    Label(panel, "Count", {0, 90}, {540, 60}, 38, "");
-    Label(panel, "Score", {0, 10}, {540, 60}, 38, "");
+    const Color ink{0.35f, 0.22f, 0.12f, 1};
+    Label(panel, "Count", {0, 90}, {540, 60}, 38, "", ink);
+    Label(panel, "Score", {0, 10}, {540, 60}, 38, "", ink);
     auto* next = Picture(panel, "NextGameBtn", "btn_next", {0, -150}, {260, 90}, true);
     refs->Add("nextText", Label(next, "Text", {}, {240, 80}, 38, "Next")->GetGameObject());
     refs->Add("NextGameBtn", next);
@@ -280,7 +282,7 @@ GameObject* BuildPause() {
     auto* root = engine::ui::MakeCanvasRoot("UIPopStarPause");
     auto* refs = root->AddComponent<fw::ReferenceCollector>();
     auto* panel = Picture(root, "Panel", "panel_pause", {0, 0}, {600, 680}, true);
-    refs->Add("TitleTxt", Label(panel, "TitleTxt", {0, 270}, {400, 70}, 48, "PAUSE")->GetGameObject());
+    refs->Add("TitleTxt", Label(panel, "TitleTxt", {0, 260}, {420, 80}, 48, "PAUSE", {0.35f, 0.22f, 0.12f, 1})->GetGameObject());
     refs->Add("CloseBtn", Picture(panel, "CloseBtn", "btn_close", {260, 300}, {72, 72}, true));
     auto* resume = Picture(panel, "ContinueBtn", "btn_continue", {0, 120}, {360, 100}, true);
     refs->Add("ContinueTxt", Label(resume, "ContinueTxt", {}, {340, 90}, 40, "CONTINUE")->GetGameObject());

@@ -210,7 +210,10 @@ void UIPopStar::SetUp() {
     }
 }
 
-void UIPopStar::Start() {}
+void UIPopStar::Start() {
+    // The mascot draws with the view, just above its canvas and below every view over it.
+    if (auto* mascot = armature.Get()) mascot->SetSortingOrder(sortingOrder + 1);
+}
 
 void UIPopStar::OnEnable() {
     if (auto* mascot = armature.Get()) {

@@ -131,6 +131,7 @@ void UIPopStarInit::Awake() {
 }
 
 void UIPopStarInit::Start() {
+    if (auto* mascot = armature.Get()) mascot->SetSortingOrder(sortingOrder + 1);
     if (auto* sound = fw::SoundComponent::Instance.Get()) sound->PlayBgm(fw::SoundClassify::BGMType::BGM2);
     SetLanguage();
     SetMeney();
