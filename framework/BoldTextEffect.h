@@ -13,6 +13,7 @@ namespace fw {
 // character, tags included.
 class BoldTextEffect : public engine::BaseMeshEffect {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<BoldTextEffect>(*this); }
     std::int32_t Strength = 5;
     std::int32_t startBIndex = 0;
     std::int32_t endBIndex = 999;

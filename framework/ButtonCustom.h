@@ -8,6 +8,7 @@ namespace fw {
 // to its normal size on release, each in scaleDuration; the button's own press handling runs first.
 class ButtonCustom : public engine::Button {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<ButtonCustom>(*this); }
     bool isOpenClickScale = false;
     engine::Vector3 pressScale{0.8f, 0.8f, 0.8f};
     float scaleDuration = 0.2f;

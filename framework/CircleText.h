@@ -10,6 +10,7 @@ namespace fw {
 // the middle of the text is at the top.
 class CircleText : public engine::BaseMeshEffect {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<CircleText>(*this); }
     std::int32_t radius = 100;
     float spaceCoff = 1.0f;
 

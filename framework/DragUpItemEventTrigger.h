@@ -12,6 +12,7 @@ namespace fw {
 class DragUpItemEventTrigger : public IComponent, public engine::IBeginDragHandler, public engine::IDragHandler,
                                public engine::IEndDragHandler {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<DragUpItemEventTrigger>(*this); }
     using DragCallback = std::function<void(engine::GameObject*, engine::PointerEventData&)>;
     DragCallback onDragBegin;
     DragCallback onDrag;

@@ -23,6 +23,7 @@ class EventTriggerListener : public engine::Behaviour,
                              public engine::IDragHandler,
                              public engine::IEndDragHandler {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<EventTriggerListener>(*this); }
     using PointerCallback = std::function<void(engine::GameObject*, engine::PointerEventData&)>;
     using ObjectCallback = std::function<void(engine::GameObject*)>;
 

@@ -11,6 +11,7 @@ namespace fw {
 // calls it for services that may already be there.
 class IComponent : public engine::Behaviour {
 public:
+    void RemapReferences(const engine::CopyMap& map) override { map.Remap(parent_); }
     // The parent most recently given to SetParent (null once that object is destroyed).
     engine::GameObject* Parent() const { return parent_.Get(); }
     // Moves this object under `parent` and remembers it; null moves it under "Global" (when there

@@ -10,6 +10,7 @@ namespace fw {
 // OutlineWidth (whole units), so the outline is drawn twice over.
 class OutlineEx : public IComponent {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<OutlineEx>(*this); }
     engine::Color OutlineColor = engine::Color::white();
     std::int32_t OutlineWidth = 0;
 

@@ -15,6 +15,7 @@ class PointItemEventTrigger : public engine::Behaviour,
                               public engine::IPointerDownHandler,
                               public engine::IPointerClickHandler {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<PointItemEventTrigger>(*this); }
     std::function<void()> onUp;
     std::function<void()> onDown;
     std::function<void()> onClick;

@@ -11,6 +11,7 @@ namespace fw {
 // scroll view above the item still gets the drags.
 class ScrollViewItemEventTrigger : public IComponent, public engine::IPointerClickHandler {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<ScrollViewItemEventTrigger>(*this); }
     std::function<void(engine::GameObject*)> onClick;
 
     // The object's forwarder, added when missing.

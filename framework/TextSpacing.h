@@ -8,6 +8,7 @@ namespace fw {
 // lines to the left with the last character in place. Needs the Text on its object.
 class TextSpacing : public engine::BaseMeshEffect {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<TextSpacing>(*this); }
     float Spacing = 1.0f;
 
     void ModifyMesh(engine::VertexHelper& vh) override;

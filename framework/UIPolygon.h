@@ -9,6 +9,8 @@ namespace fw {
 // takes a pointer only where the pointer's point, on the view's plane, lies inside the polygon.
 class UIPolygon : public engine::Image {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<UIPolygon>(*this); }
+    void RemapReferences(const engine::CopyMap& map) override { map.Remap(polygon_); }
     bool Raycast(engine::Vector2 screenPoint, const engine::Camera* eventCamera) const override;
 
 protected:

@@ -16,6 +16,7 @@ namespace sdk {
 // The record of one cell of the recycling grid: its column, row and the item index it shows.
 class JQScrollGridCell : public engine::Behaviour {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<JQScrollGridCell>(*this); }
     int x() const { return _x; }
     int y() const { return _y; }
     int index() const { return _index; }

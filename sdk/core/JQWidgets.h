@@ -18,6 +18,8 @@ namespace sdk {
 // Reports a drag that ends with the list at its bottom (to load more).
 class JQScrollRectControl : public engine::Behaviour, public engine::IEndDragHandler {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<JQScrollRectControl>(*this); }
+    void RemapReferences(const engine::CopyMap& map) override { map.Remap(billItemScrollRect); }
     engine::Ref<engine::ScrollRect> billItemScrollRect;
     std::function<void()> OnBottom;
     void OnEndDrag(engine::PointerEventData& eventData) override;
@@ -29,12 +31,15 @@ protected:
 // Hands a click on its element to the first element below it.
 class JQPassClickButton : public engine::Behaviour, public engine::IPointerClickHandler {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<JQPassClickButton>(*this); }
     void OnPointerClick(engine::PointerEventData& eventData) override;
 };
 
 // A decline button that is invisible for a few seconds, then fades in; leaving stops the fade.
 class JQNoThanksFade : public engine::Behaviour {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<JQNoThanksFade>(*this); }
+    void RemapReferences(const engine::CopyMap& map) override { map.Remap(image); }
     int noThankDelayTime = 3;
     engine::Ref<engine::Image> image;
 
@@ -48,6 +53,7 @@ enum class ViewAniType { None = 0, Scale_Outback = 1 };
 // The pop-in of a page: from 0.85 to full size with a slight overshoot, each time it is enabled.
 class JQViewAni : public engine::Behaviour {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<JQViewAni>(*this); }
     ViewAniType viewType = ViewAniType::None;
 
 protected:
@@ -57,6 +63,7 @@ protected:
 // Matches the page's canvas scaler to the screen's shape: width on screens narrower than 9:16.
 class JQViewAdjust : public engine::Behaviour {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<JQViewAdjust>(*this); }
     static constexpr float NarrowRatio = 0.5622189f;
 
 protected:

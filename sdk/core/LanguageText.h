@@ -12,6 +12,8 @@ namespace sdk {
 // the font stays as the template set it.
 class LanguageText : public engine::Behaviour {
 public:
+    std::shared_ptr<engine::Component> CopyComponent() const override { return std::make_shared<LanguageText>(*this); }
+    void RemapReferences(const engine::CopyMap& map) override { map.Remap(text); }
     std::string LanguageKey;
     engine::Ref<engine::Text> text;
 

@@ -1,8 +1,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBuilder.h"
 #include "framework/Bezier.h"
 #include "framework/ColorUtils.h"
+#include "framework/EventTriggerListener.h"
 #include "framework/Extensions.h"
 #include "framework/GameObjectUtils.h"
 #include "framework/JsonHelper.h"
@@ -139,6 +142,18 @@ TEST(GameObjectUtils, CloneCopiesUnderTheSameParentOrAtTheTop) {
     ASSERT_NE(ofRoot, nullptr);
     EXPECT_EQ(ofRoot->Parent(), nullptr) << "no parent to share: at the top";
     EXPECT_EQ(fw::GameObjectUtils::Clone(nullptr, true), nullptr);
+
+    // A row's tap callback is copied as it is and hears the copy's own object.
+    auto* canvas = engine::ui::MakeCanvasRoot("Canvas");
+    auto* row = engine::ui::MakeImage(canvas, "Row", "", {0, 0}, {300, 100});
+    std::vector<std::string> tapped;
+    fw::EventTriggerListener::Get(row)->onClick = [&tapped](engine::GameObject* o) { tapped.push_back(o->Name()); };
+    auto* second = fw::GameObjectUtils::Clone(row, true);
+    ASSERT_NE(second, nullptr);
+    dynamic_cast<engine::RectTransform*>(second->GetTransform())->SetAnchoredPosition({0, 300});
+    game.Frames(1);
+    ASSERT_TRUE(game.TapObject("Canvas/Row(Clone)"));
+    EXPECT_EQ(tapped, (std::vector<std::string>{"Row(Clone)"}));
 }
 
 TEST(parabola, FliesFromAToBInTheComputedTime) {

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/Instantiate.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -109,6 +110,29 @@ TEST(JQScrollRectControl, ADragEndingAtTheBottomAsksForMore) {
     game.Frames(1);
     game.Drag({360, 600}, {360, 700}, 0.3f);
     EXPECT_EQ(bottoms, 1);
+}
+
+// A pop-up copied from one on the page fades its own decline button in, not the original's.
+TEST(JQNoThanksFade, ALiveCopyFadesItsOwnImage) {
+    engine::testing::Harness game;
+    auto* root = engine::ui::MakeCanvasRoot("Page");
+    auto* popup = engine::ui::MakeRect(root, "Popup", {}, {400, 400});
+    auto* label = engine::ui::MakeImage(popup, "Label", "", {0, -100}, {200, 60});
+    auto* fade = popup->AddComponent<sdk::JQNoThanksFade>();
+    fade->image = label->GetComponent<engine::Image>();
+    fade->noThankDelayTime = 1;
+    game.Step(2.0f);
+    ASSERT_FLOAT_EQ(label->GetComponent<engine::Image>()->GetColor().a, 1.0f);
+
+    auto* copy = engine::Instantiate(popup, root->GetTransform());
+    ASSERT_NE(copy, nullptr);
+    auto* copiedLabel = copy->GetTransform()->Find("Label")->GetGameObject()->GetComponent<engine::Image>();
+    EXPECT_EQ(copy->GetComponent<sdk::JQNoThanksFade>()->image.Get(), copiedLabel);
+    game.Step(0.5f);
+    EXPECT_FLOAT_EQ(copiedLabel->GetColor().a, 0.0f) << "the copy starts its own fade";
+    EXPECT_FLOAT_EQ(label->GetComponent<engine::Image>()->GetColor().a, 1.0f);
+    game.Step(1.5f);
+    EXPECT_FLOAT_EQ(copiedLabel->GetColor().a, 1.0f);
 }
 
 } // namespace
