@@ -29,18 +29,19 @@ public:
     // Returns false when this component has no handler of that name.
     bool ReceiveMessage(const std::string& method, const std::string& argument);
 
-    // Live copies (Instantiate of a live object) are made in two steps, and every component type
-    // that holds state implements both:
-    // - CopyComponent: a new, unattached component of exactly this type with this one's state (its
-    //   settings and what it shows), usually `std::make_shared<T>(*this)` over a copy constructor that
-    //   leaves out run-time state (caches, handles, registrations, pointer and press state, running
-    //   fades). It must not touch the scene: the copy is attached later, inside a batch, and wakes up
-    //   as an instantiated template does (Awake, OnEnable, then Start).
-    // - RemapReferences: called on the copy once the whole tree exists; every Ref and Event member is
-    //   passed to `map.Remap`, so references into the copied tree point at the copies.
+    // Live copies (Instantiate of a live object) are made in two steps:
+    // - CopyComponent (every concrete component type, state or not): a new, unattached component of
+    //   exactly this type with this one's state (its settings and what it shows), usually
+    //   `std::make_shared<T>(*this)`, with run-time state left out by the copy constructor or reset
+    //   on the copy (caches, handles, registrations, pointer and press state, running fades). It must
+    //   not touch the scene: the copy is attached later, inside a batch, and wakes up as an
+    //   instantiated template does (Awake and OnEnable once the tree is in place, Start later).
+    // - RemapReferences (types that hold references): called on the copy once the whole tree exists;
+    //   it calls its base's first, then passes every Ref member to `map.Remap` and every Event member
+    //   to its `RemapForCopy`, so references into the copied tree point at the copies.
     // The default gives null. Instantiate refuses (logging the type) a tree in which a component gives
-    // null or a component of another type, so a subclass that adds state and no copy of its own is
-    // caught instead of being copied as its base.
+    // null or a component of another type, so a subclass without a copy of its own is caught instead
+    // of being copied as its base.
     virtual std::shared_ptr<Component> CopyComponent() const { return nullptr; }
     virtual void RemapReferences(const CopyMap& /*map*/) {}
 
