@@ -1,5 +1,6 @@
 #include "games/shell/UIMain.h"
 
+#include "engine/core/Log.h"
 #include "framework/Data.h"
 #include "framework/UIComponent.h"
 #include "framework/UniformMotion.h"
@@ -9,6 +10,7 @@
 #include "games/popstar/PopStarBubbleComponent.h"
 #include "games/shell/GameManager.h"
 #include "games/shell/UITryAgain.h"
+#include "games/tables/GameTables.h"
 #include "sdk/core/SDKReport.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/core/SceneType.h"
@@ -45,6 +47,19 @@ void UIMain::StartBoardGame(int index) {
     auto start = [self, index] {
         auto* view = self.Get();
         if (!view) return;  // the scene was left before the login answered
+        // A board without a level table would index an empty goal list: the player gets the retry
+        // dialog, not a broken board.
+        const bool noLevels = index == 1 ? TableCrazyLevelList::inst().list.empty() : TablePopStarLevelList::inst().list.empty();
+        if (noLevels) {
+            engine::Log::Error(std::string(index == 1 ? TableCrazyLevelList::kName : TablePopStarLevelList::kName) +
+                               " has no levels: the game cannot start");
+            // The dialog closes right after its button's action: the new try waits a frame, so
+            // that a second refusal opens the dialog again instead of being closed with it.
+            view->ShowTryAgain([self, index] {
+                if (auto* v = self.Get()) v->StartCoroutine(v->StartBoardGameNextFrame(index));
+            });
+            return;
+        }
         if (index == 1) {
             view->AddComponent<BubbleComponent>();
         } else {
@@ -70,6 +85,11 @@ void UIMain::StartBoardGame(int index) {
         return;
     }
     shell->InitCallBack = start;
+}
+
+engine::Coroutine UIMain::StartBoardGameNextFrame(int index) {
+    co_await engine::NextFrame();
+    StartBoardGame(index);
 }
 
 void UIMain::CashRainStart() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "framework/UI.h"
 
@@ -30,6 +31,7 @@ protected:
 
 private:
     void StartBoardGame(int index);
+    engine::Coroutine StartBoardGameNextFrame(int index);
     void CashRainStart();
     void CashRainRequests();
     void HideLoadingWhenReady();
