@@ -129,19 +129,8 @@ void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData* eve
 
 namespace {
 
-// The pointer's ray in world space for a canvas seen by `camera` (straight along +z for overlay
-// canvases and orthographic cameras), as RectTransformUtility casts it.
-struct Ray {
-    Vector3 origin, direction;
-};
-
-Ray RayFor(const Camera* camera, Vector2 point) {
-    if (!camera) return {{point.x, point.y, -100000.0f}, Vector3::forward()};
-    if (camera->Orthographic())
-        return {camera->ScreenToWorldPoint({point.x, point.y, 0}), camera->GetTransform()->Rotation() * Vector3::forward()};
-    const Vector3 origin = camera->GetTransform()->Position();
-    return {origin, (camera->ScreenToWorldPoint({point.x, point.y, 1}) - origin).Normalized()};
-}
+// The pointer's ray in world space for a canvas seen by `camera`, the one every UI hit test casts.
+using Ray = RectTransformUtility::Ray;
 
 // Whether a component is a canvas or a graphic, worked out once per component type: the walk below
 // meets every component of every canvas on every cast, and a cross-library dynamic_cast compares
@@ -262,7 +251,7 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
         const DrawPass& pass = passes[p];
         Camera* camera = pass.camera;
         if (camera && !camera->PixelRect().Contains(point)) continue;
-        const Ray ray = RayFor(camera, point);
+        const Ray ray = RectTransformUtility::ScreenPointToRay(camera, point);
         for (size_t k = pass.items.size(); k-- > 0;) {
             const DrawItem& item = pass.items[k];
             if (item.renderer) {

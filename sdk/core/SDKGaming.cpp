@@ -62,7 +62,7 @@ void SDKGaming::MakePageCamera() {
     object->GetTransform()->SetLocalPosition({0, 0, -10});
     auto* camera = object->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
-    camera->SetOrthographicSize(6.4f);
+    camera->SetOrthographicSize(engine::Camera::kReferenceOrthographicSize);
     camera->SetDepth(CameraDepth);
     // Only depth: what the games' cameras drew stays under the pages.
     camera->SetClearFlags(engine::CameraClearFlags::Depth);
