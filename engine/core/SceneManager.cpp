@@ -32,6 +32,12 @@ void SceneManager::RegisterScene(std::string name, int buildIndex, Builder build
     detail::State().registry[std::move(name)] = {buildIndex, std::move(builder)};
 }
 
+void SceneManager::ResetForTests() {
+    auto& state = detail::State();
+    if (!state.loadTimeRegistry) state.loadTimeRegistry = state.registry;
+    else state.registry = *state.loadTimeRegistry;
+}
+
 bool SceneManager::HasScene(const std::string& name) { return detail::State().registry.count(name) > 0; }
 
 void SceneManager::LoadScene(const std::string& name) {

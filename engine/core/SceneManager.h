@@ -29,6 +29,10 @@ public:
 
     static Event<Scene*, LoadSceneMode>& sceneLoaded();
 
+    // Puts the registered scenes back to those known at the first call (made before any test ran,
+    // so the ones registered at load time): a fresh start between tests.
+    static void ResetForTests();
+
 private:
     friend class Runtime;
     static void ApplyPendingLoad();

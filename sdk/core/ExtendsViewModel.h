@@ -19,7 +19,11 @@ template <class T>
 class DEDADUredode::ViewModel : public PageModelBase {
 public:
     static T* Instance() {
-        static std::unique_ptr<T> instance = std::make_unique<T>();
+        auto& instance = Slot();
+        if (!instance) {
+            instance = std::make_unique<T>();
+            PageModelBase::Record([] { Slot().reset(); });
+        }
         return instance.get();
     }
 
@@ -47,6 +51,12 @@ protected:
     // with the empty text.
     static void FailListener(const std::shared_ptr<SDKViewLifeListener>& target) {
         if (target) target->OnFail("");
+    }
+
+private:
+    static std::unique_ptr<T>& Slot() {
+        static std::unique_ptr<T> instance;
+        return instance;
     }
 };
 

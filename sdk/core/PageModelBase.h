@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace sdk {
 
@@ -26,8 +27,24 @@ public:
     void ShowLoading() { JQSDKCommon::ShowLoading(); }
     void HideLoading() { JQSDKCommon::HideLoading(); }
 
+    // Forgets every page model made so far: the next Instance() of each makes a new one (a fresh
+    // start between tests). Main thread only, with no page open.
+    static void ResetForTests() {
+        for (auto forget : Made()) forget();
+        Made().clear();
+    }
+
 protected:
+    // Each model's Instance() records, when it makes its model, how to forget it.
+    static void Record(void (*forget)()) { Made().push_back(forget); }
+
     std::function<void()> reqSuccess, reqFail;
+
+private:
+    static std::vector<void (*)()>& Made() {
+        static std::vector<void (*)()> forgetters;
+        return forgetters;
+    }
 };
 
 } // namespace sdk

@@ -30,12 +30,18 @@ class JQSDK::ViewModel : public PageModelBase {
 public:
     static T* Instance() {
         auto& slot = Slot();
-        if (!slot) slot = std::make_unique<T>();
+        if (!slot) {
+            slot = std::make_unique<T>();
+            PageModelBase::Record([] { Slot().reset(); });
+        }
         return slot.get();
     }
     // Puts `model` in the singleton's place (a test's scripted double of T); null: a fresh T at the
     // next Instance(). Nothing keeps the old instance's address.
-    static void SetInstance(std::unique_ptr<T> model) { Slot() = std::move(model); }
+    static void SetInstance(std::unique_ptr<T> model) {
+        Slot() = std::move(model);
+        if (Slot()) PageModelBase::Record([] { Slot().reset(); });
+    }
 
     std::optional<JQGameSceneConfig> SceneConfig;
     std::shared_ptr<SDKViewLifeListener> listener;

@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/device/Application.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/Input.h"
@@ -74,6 +75,7 @@ void Reset(bool freshDataFolder) {
     engine::Runtime::Reset();
     engine::Log::ResetForTests();
 
+    engine::SceneManager::ResetForTests();
     engine::NativeBridge::Reset();
     engine::Resources::ResetForTests();
     engine::Input::Reset();

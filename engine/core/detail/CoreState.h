@@ -33,6 +33,7 @@ struct CoreState {
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> keptScene;
     std::map<std::string, SceneEntry> registry;
+    std::optional<std::map<std::string, SceneEntry>> loadTimeRegistry;  // see SceneManager::ResetForTests
     std::optional<std::string> pendingLoad;
     Event<Scene*, LoadSceneMode> sceneLoaded;
 

@@ -9,6 +9,7 @@
 #include "sdk/core/ConfigManager.h"
 #include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/FrameConst.h"
+#include "sdk/core/PageModelBase.h"
 #include "sdk/core/LanguagesTool.h"
 #include "sdk/core/PlayerInfo.h"
 #include "sdk/core/SDKCommonResConfig.h"
@@ -22,10 +23,13 @@
 #include "sdk/core/TimerManager.h"
 #include "sdk/extends/JQBonusPoolModel.h"
 #include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/extends/JQIntegralWallModel.h"
+#include "sdk/extends/JQNoticeTipsModel.h"
 
 namespace {
 
 void ResetSdk() {
+    sdk::PageModelBase::ResetForTests();
     sdk::SDKConfig::Unload();
     sdk::SDKResConfig::Unload();
     sdk::SDKCommonResConfig::Unload();
@@ -54,6 +58,8 @@ void ResetSdk() {
     sdk::PlayerInfo::PlayerWithdrawInfo.reset();
     sdk::JQCurrencyMallModel::scoreSyncListener.Clear();
     sdk::JQBonusPoolModel::infoSyncListener.Clear();
+    *sdk::JQIntegralWallModel::Instance() = sdk::JQIntegralWallModel();
+    *sdk::JQNoticeTipsModel::Instance() = sdk::JQNoticeTipsModel();
     sdk::SDKTool::PostTimeoutSeconds = 20;
     sdk::SDKTool::GetTimeoutSeconds = 10;
 }
