@@ -1,3 +1,4 @@
+#include "engine/net/WebRequest.h"
 #include "sdk/bridge/DaziHelperDefault.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/EnterSDKConfigManager.h"
@@ -125,7 +126,10 @@ TEST(BonusPool, ReqConfigHandsTheInformationToTheCallerThenToItsListenersAndFail
     Servers::SetFault("GET", CoinRoutes::AdRebateCoinInfoPath, sim::Fault::Status(200, R"({"code":7,"msg":"closed"})"));
     sdk::JQBonusPoolModel::Instance()->ReqConfig(nullptr, [&](const std::string& why) { heard.push_back("fail " + why); });
     sdk::JQBonusPoolModel::Instance()->ReqConfig(nullptr, nullptr);
-    ASSERT_TRUE(world.Until([&] { return Servers::HitCount("GET", CoinRoutes::AdRebateCoinInfoPath) == 3; }));
+    // The server counting the third request is not yet its answer arriving: wait for both answers.
+    ASSERT_TRUE(world.Until([&] {
+        return Servers::HitCount("GET", CoinRoutes::AdRebateCoinInfoPath) == 3 && engine::WebRequest::ActiveCount() == 0;
+    }));
     world.game.Frames(5);
     EXPECT_EQ(heard, std::vector<std::string>{"fail closed"});
 }
