@@ -2,6 +2,7 @@
 // before it left in the stand-ins and the SDK is gone.
 #include "tests/support/SharedState.h"
 
+#include "engine/core/ListenerOwner.h"
 #include "framework/EventDispatcher.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/PlayerInfo.h"
@@ -20,7 +21,8 @@ TEST(SharedStateReset, TheStandInsAndTheSdkStartFreshForTheNextTest) {
     Servers::Route("GET", "/left/over", [](const sim::ServerRequest&, sim::Account&) { return sim::ServerReply::Ok(); });
     Servers::SetFault("GET", "/static/pic.png", sim::Fault::Status(500));
     int calls = 0;
-    fw::EventDispatcher::AddListener("Left", fw::EventHandler(&calls, [&calls](const std::any&) { ++calls; }));
+    engine::Trackable listener;
+    fw::EventDispatcher::AddListener("Left", fw::EventHandler(&listener, [&calls](const std::any&) { ++calls; }));
     sdk::PlayerInfo::scoreSyncListener.Add([&calls](double, double) { ++calls; });
     sdk::TimerManager::Instance()->CallActionDelta([&calls] { ++calls; }, 1);
     sdk::FrameConst::AdHeader = "left over";
