@@ -5,16 +5,23 @@ RUN_ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= callback envelope gif tables format script device_script
 
-.PHONY: run test build-release build-test bench fuzz deps clean
+.PHONY: run test build-release build-run configure-release build-test bench fuzz deps clean
 
 deps:
 	@scripts/install-deps
 
-build-release: deps
+configure-release: deps
 	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+# Everything: the program, the tools, the tests and the benchmarks.
+build-release: configure-release
 	@cmake --build build/release -j $(JOBS)
 
-run: build-release
+# Only the program and the libraries it loads; it runs no other program of the tree.
+build-run: configure-release
+	@cmake --build build/release -j $(JOBS) --target minigames
+
+run: build-run
 	./build/release/app/minigames $(RUN_ARGS)
 
 build-test: deps

@@ -53,7 +53,8 @@ std::string PathTools::GetSavePath(const std::string& url) {
 std::string PathTools::GetLoadPath(const std::string& url) { return "file:///" + GetSavePath(url); }
 
 std::string PathTools::GetFileName(const std::string& url) {
-    const std::string cut = "." + LastDotPiece(url);
+    std::string cut = LastDotPiece(url);
+    cut.insert(cut.begin(), '.');
     std::string rest = url;
     if (cut.size() > 1) {
         for (auto at = rest.find(cut); at != std::string::npos; at = rest.find(cut, at)) rest.erase(at, cut.size());

@@ -220,7 +220,7 @@ PlaceholderArt::Style PlaceholderArt::StyleFor(const std::string& name) {
     } else if (has({"coin", "gold"})) {
         s.shape = Shape::Circle;
         s.fill = {245, 190, 40, 255};
-        s.label = "$";
+        s.label = '$';
     } else if (has({"mask", "white", "dim", "black", "shade"})) {
         s.shape = Shape::Plain;
         s.fill = {255, 255, 255, 255};

@@ -95,7 +95,7 @@ void DecimalNumber::RoundAt(int keep) {
         int i = keep - 1;
         while (i >= 0 && digits_[static_cast<std::size_t>(i)] == '9') --i;
         if (i < 0) {
-            digits_ = "1";
+            digits_.assign(1, '1');
             ++scale_;
             return;
         }

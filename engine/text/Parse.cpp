@@ -21,8 +21,12 @@ std::string_view Trim(std::string_view text) {
 // The text as a failure message shows it; long inputs are cut so a message stays one readable line.
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kShown = 64;
-    if (text.size() <= kShown) return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, kShown)) + "...\"";
+    const std::string_view shown = text.substr(0, kShown);
+    std::string quoted(1, '"');
+    quoted.append(shown);
+    if (shown.size() < text.size()) quoted.append("...");
+    quoted.push_back('"');
+    return quoted;
 }
 
 bool ConsumePrefix(std::string_view& text, std::string_view prefix) {
