@@ -2,6 +2,7 @@
 
 #include "engine/text/Parse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -159,6 +160,12 @@ engine::Result<DeviceScript> DeviceScript::Parse(std::string_view text) {
             auto seconds = engine::ParseDouble(value);
             if (!seconds || !(*seconds >= 0 && *seconds <= 3600)) return bad("ad-load needs seconds from 0 to 3600");
             script.adLoadSeconds = *seconds;
+        } else if (head == "money-rain") {
+            // The cash rain's event on the stand-in servers, set when the stand-ins are installed.
+            static const char* const states[] = {"open", "closed", "later", "long", "no-plays"};
+            if (std::find(std::begin(states), std::end(states), value) == std::end(states))
+                return bad("money-rain needs open, closed, later, long or no-plays");
+            script.moneyRain = value;
         } else if (head == "server-skew") {
             auto seconds = engine::ParseDouble(value);
             if (!seconds || !(*seconds >= -86400 * 366 && *seconds <= 86400 * 366))

@@ -37,6 +37,7 @@ enum class AnswerMode {
 //   ad <placement> <mode>   one placement's adverts (the modes of ad)
 //   ad-load [placement] SECONDS   how long an advert takes to load before its first answer (0.4)
 //   okspin [placement] not-loaded|ok   offer-wall placements that never report themselves loaded
+//   money-rain open|closed|later|long|no-plays   the cash rain's event on the stand-in servers
 //   server-skew SECONDS     the host's server time minus the device clock (180; may be negative)
 //   game-index N            the host app's game (0 cash rain, 1 crazy bomb, 2 pop star)
 //   country CC              the login profile's country
@@ -50,6 +51,7 @@ public:
     std::set<std::string> hostThrows;
     std::optional<int> gameIndex;
     std::optional<std::string> country;
+    std::optional<std::string> moneyRain;
     std::optional<double> diamond, bonus, customCoin, showRate;
     double answerDelay = DefaultAnswerDelay;
     double adLoadSeconds = 0.4;

@@ -4,6 +4,8 @@
 #include "engine/device/Application.h"
 #include "engine/core/SceneManager.h"
 #include "sim/DeviceScript.h"
+#include "sim/servers/CashRainRoutes.h"
+#include "sim/servers/Servers.h"
 #include "sim/device/SdkDeviceService.h"
 #include "sim/host/HostAppService.h"
 
@@ -16,6 +18,7 @@ engine::Result<std::monostate> Standins::Install(const StandinOptions& options) 
         if (!loaded) return engine::Fail(loaded.error());
         script = std::move(*loaded);
     }
+    if (script.moneyRain) CashRainRoutes::SetEvent(Servers::GetAccount(), *script.moneyRain);
     auto device = SdkDeviceService::Install(script, options.country);
     if (!device) return engine::Fail(device.error());
     auto host = HostAppService::Install(script, options.gameIndex);

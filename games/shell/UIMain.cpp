@@ -152,7 +152,7 @@ void UIMain::CashRainGetGameConfig() {
             if (!view->sendGameData) view->CashRainGetGameData();
             view->HideLoadingWhenReady();
         },
-        [self] {
+        [self](const std::string&) {
             auto* view = self.Get();
             if (!view) return;
             view->sendGameConfig = false;

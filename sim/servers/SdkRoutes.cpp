@@ -1,5 +1,6 @@
 #include "sim/servers/SdkRoutes.h"
 
+#include "sim/servers/CashRainRoutes.h"
 #include "sim/servers/RequestSignature.h"
 #include "sim/servers/Route.h"
 #include "sim/servers/Servers.h"
@@ -49,7 +50,8 @@ ServerReply Config(const ServerRequest& request, Account& account) {
                                 {"config", asText(AccountValue(account, "client_json", SdkRoutes::DefaultClientJson(Servers::BaseUrl())))}});
     // Other games keep their configuration under "config_<gameCode>".
     const std::string key = "config_" + gameCode;
-    nlohmann::json config = AccountValue(account, key.c_str(), nlohmann::json::object());
+    nlohmann::json config = AccountValue(account, key.c_str(),
+                                         gameCode == "money_rain" ? CashRainRoutes::DefaultConfig() : nlohmann::json::object());
     return ServerReply::Ok({{"gameCode", gameCode}, {"config", asText(config)}});
 }
 

@@ -1,21 +1,28 @@
 #include "app/Launcher.h"
 #include "app/Options.h"
+#include "engine/render/Texture2D.h"
+#include "sim/servers/CashRainRoutes.h"
 #include "sim/servers/Servers.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <memory>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* kStatePath = "/overseas_game_service/api/money_rain";
+using sim::CashRainRoutes;
+constexpr const char* kStatePath = CashRainRoutes::StatePath;
 constexpr const char* kConfigPath = "/overseas_game_service/api/game/config";
 
-// Cash rain starts with its state request failing: the SDK loading page stays up over the games'
-// retry dialog. The player taps the retry button, which lies below the loading box.
+// Cash rain starts with one of its start-up requests failing: the SDK loading page stays up over the
+// games' retry dialog. The player taps the retry button, which lies below the loading box.
 int RunCashRain(const testsupport::TempDir& dir, const std::string& script) {
     std::ofstream(dir.Path() / "script.txt") << script;
     const std::vector<std::string> args = {"--headless", "--game", "cashrain", "--data", (dir.Path() / "data").string(),
@@ -25,6 +32,16 @@ int RunCashRain(const testsupport::TempDir& dir, const std::string& script) {
     EXPECT_TRUE(options) << options.error();
     return options ? app::Launcher::Run(*options) : -1;
 }
+
+engine::Color32 Pixel(const std::filesystem::path& file, int x, int y) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::Texture2D picture(2, 2);
+    EXPECT_TRUE(picture.LoadImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) << file;
+    return picture.GetPixel32(x, y);
+}
+
+bool Orange(engine::Color32 pixel) { return pixel.r > 120 && pixel.r > 2 * pixel.b; }
 
 TEST(CashRainStartUp, TheRetryButtonUnderTheLoadingPageSendsTheStateRequestAgain) {
     struct Case { const char* script; int stateRequests; };
@@ -43,6 +60,66 @@ TEST(CashRainStartUp, TheRetryButtonUnderTheLoadingPageSendsTheStateRequestAgain
         EXPECT_EQ(RunCashRain(dir, c.script), 0);
         EXPECT_EQ(sim::Servers::HitCount("GET", kStatePath), c.stateRequests);
         sim::Servers::ClearFaults();
+        sim::Servers::Stop();
+    }
+}
+
+// Each way a start-up request can fail, once: the retry dialog shows, and its button sends the
+// request again, which succeeds and takes the dialog away.
+TEST(CashRainStartUp, EachFailureOfAStartUpRequestOpensTheRetryDialogAndTheRetrySucceeds) {
+    struct Case { const char* method; const char* path; sim::Fault fault; const char* failureLine; double wait; };
+    // The configuration's path also serves the SDK's own configuration at login, so its faults are
+    // set on the cash rain's request alone (below).
+    const Case cases[] = {
+        {"GET", CashRainRoutes::StatePath, sim::Fault::Status(500), "主界面</color> 返回结果=", 8},
+        {"GET", CashRainRoutes::StatePath, sim::Fault::MalformedJson(), "主界面</color> 返回结果=", 8},
+        {"GET", CashRainRoutes::StatePath, sim::Fault::DropConnection(), "主界面</color> 返回结果=", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.wait));
+        ASSERT_TRUE(sim::Servers::Start());
+        sim::Servers::ClearRequests();
+        sim::Servers::SetFault(c.method, c.path, c.fault.Times(1));
+        testsupport::TempDir dir;
+        testsupport::LogCapture log;
+        const std::string script = "wait " + std::to_string(c.wait) + "\nshot " + (dir.Path() / "retry.png").string() +
+                                   "\ntap 360 425\nwait 4\nshot " + (dir.Path() / "after.png").string() + "\n";
+        EXPECT_EQ(RunCashRain(dir, script), 0);
+        EXPECT_EQ(log.Count(c.failureLine), 1) << "only the faulty answer failed";
+        EXPECT_GE(sim::Servers::HitCount(c.method, c.path), 2) << "the retry sent it again";
+        EXPECT_TRUE(Orange(Pixel(dir.Path() / "retry.png", 360, 425))) << "the retry button shows";
+        EXPECT_FALSE(Orange(Pixel(dir.Path() / "after.png", 360, 425))) << "the dialog has gone";
+        sim::Servers::ClearFaults();
+        sim::Servers::Stop();
+    }
+}
+
+enum class ConfigFault { Status500, MalformedJson };
+
+TEST(CashRainStartUp, EachFailureOfTheConfigurationOpensTheRetryDialogAndTheRetrySucceeds) {
+    const std::pair<ConfigFault, double> cases[] = {{ConfigFault::Status500, 8}, {ConfigFault::MalformedJson, 8}};
+    for (const auto& [fault, wait] : cases) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        ASSERT_TRUE(sim::Servers::Start());
+        sim::Servers::ClearRequests();
+        const sim::RouteHandler original = sim::RouteTable::Find("POST", kConfigPath);
+        auto failed = std::make_shared<std::atomic<bool>>(false);
+        sim::Servers::Route("POST", kConfigPath, [original, failed, fault](const sim::ServerRequest& request, sim::Account& account) {
+            if (request.body.find("money_rain") == std::string::npos || failed->exchange(true)) return original(request, account);
+            if (fault == ConfigFault::Status500) return sim::ServerReply::Text(500, "internal error");
+            sim::ServerReply cut = original(request, account);
+            cut.body.resize(cut.body.size() / 2);
+            return cut;
+        });
+        testsupport::TempDir dir;
+        testsupport::LogCapture log;
+        const std::string script = "wait " + std::to_string(wait) + "\nshot " + (dir.Path() / "retry.png").string() +
+                                   "\ntap 360 425\nwait 4\nshot " + (dir.Path() / "after.png").string() + "\n";
+        EXPECT_EQ(RunCashRain(dir, script), 0);
+        EXPECT_EQ(log.Count("游戏配置数据失败</color> 返回结果="), 1) << "only the faulty answer failed";
+        EXPECT_TRUE(Orange(Pixel(dir.Path() / "retry.png", 360, 425))) << "the retry button shows";
+        EXPECT_FALSE(Orange(Pixel(dir.Path() / "after.png", 360, 425))) << "the dialog has gone";
+        sim::Servers::Route("POST", kConfigPath, original);
         sim::Servers::Stop();
     }
 }

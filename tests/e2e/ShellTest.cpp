@@ -131,9 +131,11 @@ TEST(Shell, AFailedLoginShowsTheRetryPanelWhoseButtonLogsInAgain) {
     EXPECT_TRUE(Near(run.Pixel("again.png", 360, 200), kCrazyBombRoot)) << "the game loaded meanwhile";
 }
 
-// The stand-in servers do not know the cash rain's service yet, so its state request always fails:
-// the retry dialog shows above the SDK loading page and its button sends the request again.
+// The cash rain's service fails every state request: the retry dialog shows above the SDK loading
+// page and its button sends the request again.
 TEST(Shell, TheCashRainsRetryDialogIsTappableAboveTheLoadingPage) {
+    ASSERT_TRUE(sim::Servers::Start());
+    sim::Servers::SetFault("GET", "/overseas_game_service/api/money_rain", sim::Fault::Status(500));
     ShellRun run;
     const std::string script =
         "wait 3\n"
@@ -150,6 +152,7 @@ TEST(Shell, TheCashRainsRetryDialogIsTappableAboveTheLoadingPage) {
         EXPECT_GT(pixel.r, 2 * pixel.b) << shot;
         EXPECT_GT(pixel.r, 120) << shot;
     }
+    sim::Servers::ClearFaults();
 }
 
 // Leaving a game as its home button does, in one process with the stand-ins, so the scene graph can
