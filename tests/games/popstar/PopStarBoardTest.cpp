@@ -241,19 +241,25 @@ TEST(PopStarBoard, ABrushThatEndsTheLevelLeavesTheBoardLocked) {
 }
 
 TEST(PopStarBoard, RefreshIsRefusedWhileLockedAndABoardLeftWithoutAPairEnds) {
-    BoardScene scene;
-    scene.Lay({"0101", "1010"});
-    PopStarBubbleComponent::canProp = false;
-    EXPECT_FALSE(scene.board->Refresh());
-    EXPECT_EQ(Data::PopStarUseProp2(), 0);
-    PopStarBubbleComponent::canProp = true;
-    ASSERT_EQ(Data::PopStarRefresh(), 0);
-    ASSERT_TRUE(scene.board->Refresh());
-    for (const auto& row : scene.Rows(4, 2)) {
-        for (char c : row) EXPECT_TRUE(c == '0' || c == '1') << "the first refresh of an install uses two colours";
+    {
+        BoardScene scene;
+        scene.Lay({"0101", "1010"});
+        std::vector<std::shared_ptr<PopStarBubble>> stars;
+        for (int x = 0; x < 4; ++x) {
+            for (int y = 0; y < 2; ++y) stars.push_back(scene.board->At(x, y));
+        }
+        PopStarBubbleComponent::canProp = false;
+        EXPECT_FALSE(scene.board->Refresh());
+        EXPECT_EQ(Data::PopStarUseProp2(), 0);
+        PopStarBubbleComponent::canProp = true;
+        ASSERT_EQ(Data::PopStarRefresh(), 0);
+        ASSERT_TRUE(scene.board->Refresh());
+        for (const auto& star : stars) EXPECT_LE(star->color, 1) << "the first refresh of an install uses two colours";
+        EXPECT_EQ(Data::PopStarRefresh(), 1);
     }
-    EXPECT_EQ(Data::PopStarRefresh(), 1);
-    // A board that cannot get a pair: one star.
+    // A board that cannot get a pair: one star. (The random colours above may have left no pair,
+    // ending that level and locking the board.)
+    PopStarBubbleComponent::canProp = true;
     BoardScene lone;
     lone.Lay({"2"});
     ASSERT_TRUE(lone.board->Refresh());
