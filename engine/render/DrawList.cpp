@@ -19,12 +19,18 @@ DrawList::BatchSource*& SourceSlot() {
 
 std::vector<DrawItem> Gather() {
     std::vector<DrawItem> items;
+    auto* source = SourceSlot();
     const auto renderers = FindObjectsOfType<WorldRenderer>();
     for (WorldRenderer* r : renderers) {
         if (!r->IsActiveAndEnabled()) continue;
         DrawItem item;
         item.renderer = r;
-        item.everyCamera = true;
+        // A mascot or an effect inside a view belongs to that view's camera alone: another camera
+        // that sees its layer (the world camera below, the SDK pages' camera above) must not draw
+        // it out of its place.
+        const Camera* view = source ? source->ViewCameraOf(*r) : nullptr;
+        item.everyCamera = view == nullptr;
+        item.camera = view;
         item.objectLayer = r->GetGameObject()->Layer();
         item.sortingLayer = SortingLayer::GetLayerValueFromName(r->SortingLayerName());
         item.sortingOrder = r->SortingOrder();
@@ -32,7 +38,7 @@ std::vector<DrawItem> Gather() {
         item.index = items.size();
         items.push_back(item);
     }
-    if (auto* source = SourceSlot()) {
+    if (source) {
         const size_t first = items.size();
         source->Collect(items);
         for (size_t i = first; i < items.size(); ++i) items[i].index = i;

@@ -16,7 +16,8 @@ struct DrawItem {
     WorldRenderer* renderer = nullptr;
     Component* batch = nullptr;
     const Camera* camera = nullptr;  // a batch's own camera; null with !everyCamera: the overlay pass
-    bool everyCamera = false;        // drawn by each camera that sees its object's layer
+    bool everyCamera = false;        // drawn by each camera that sees its object's layer (a world
+                                     // renderer outside any camera canvas)
     int objectLayer = 0;
     int sortingLayer = 0;
     int sortingOrder = 0;
@@ -49,6 +50,9 @@ public:
         virtual void Prepare() {}
         // Before a whole frame's passes are drawn (not before one camera's render on request).
         virtual void BeginFrame() {}
+        // The camera of the view that holds a world renderer (a camera canvas above it), or null.
+        // Such a renderer is part of its view: only that camera draws it, among the view's canvases.
+        virtual const Camera* ViewCameraOf(const WorldRenderer&) { return nullptr; }
     };
     static void SetBatchSource(BatchSource* source);
     static BatchSource* Source();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/render/detail/Surface.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -148,6 +149,16 @@ public:
             item.position = c->GetTransform()->Position();
             out.push_back(item);
         }
+    }
+
+    const Camera* ViewCameraOf(const WorldRenderer& renderer) override {
+        for (const Transform* t = renderer.GetTransform(); t; t = t->Parent()) {
+            const auto* canvas = t->GetGameObject()->GetComponent<Canvas>();
+            if (!canvas) continue;
+            const Canvas* root = canvas->RootCanvas();
+            return root->GetRenderMode() == RenderMode::ScreenSpaceCamera ? root->WorldCamera() : nullptr;
+        }
+        return nullptr;
     }
 
     void Draw(const DrawItem& item) override {

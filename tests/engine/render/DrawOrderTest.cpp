@@ -149,6 +149,15 @@ TEST(DrawOrder, WhatIsDrawnOnTopIsWhatATapReaches) {
              MakeSprite("Red", kRed, -500, "Default", kOnlyUpper);
          },
          {255, 0, 0, 255}, "Red"},
+        {"a sprite inside a view is drawn by the view's camera alone, under the view's upper canvas",
+         [] {
+             Camera* lower = MakeCamera("UICamera", 0);
+             MakeCamera("SDKCamera", 10);  // sees every layer, the sprite's included
+             Canvas* view = MakePanel("Green", kGreen, 0, lower);
+             MakeSprite("Red", kRed, 0)->GetTransform()->SetParent(view->GetTransform(), true);
+             MakePanel("Blue", kBlue, 1, lower);
+         },
+         {0, 0, 255, 255}, "Blue"},
         {"an overlay canvas is above every camera",
          [] {
              Camera* camera = MakeCamera("UICamera", 10);
