@@ -24,6 +24,7 @@ ad-load 16
 ad-load Slot 2
 okspin wall not-loaded
 server-skew -90
+money-rain long
 )");
     ASSERT_TRUE(script) << script.error();
     EXPECT_EQ(script->ModeOf("sdkInit"), AnswerMode::Twice);
@@ -43,6 +44,7 @@ server-skew -90
     EXPECT_FALSE(script->OkSpinLoads("wall"));
     EXPECT_TRUE(script->OkSpinLoads("home"));
     EXPECT_EQ(script->serverSkewSeconds, -90);
+    EXPECT_EQ(script->moneyRain, "long");
 
     // Like a phone, not like a test double: answers a few hundred milliseconds late, a server clock
     // a few minutes off.
@@ -73,6 +75,7 @@ TEST(DeviceScript, RejectsWhatItCannotDoWithTheLine) {
         {"server-skew nan", "server-skew needs seconds within a year either way"},
         {"okspin", "expected: okspin [placement] not-loaded|ok"},
         {"login click", "'click' does not apply to login"},
+        {"money-rain sometimes", "money-rain needs open, closed, later, long or no-plays"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
