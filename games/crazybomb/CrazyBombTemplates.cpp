@@ -11,7 +11,11 @@
 #include "engine/ui/UIBuilder.h"
 #include "framework/ReferenceCollector.h"
 #include "games/crazybomb/UICrazyBomb.h"
+#include "games/crazybomb/GuidelinesComponent.h"
 #include "games/crazybomb/UICrazyInit.h"
+#include "engine/ui/ControlBuilder.h"
+#include "engine/ui/CutoutImage.h"
+#include "engine/ui/Canvas.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +29,9 @@ using engine::GameObject;
 using engine::Vector2;
 
 const std::string kSprites = "Texture/CrazyBomb/";
+// The mascots draw in the games' cameras only: on the UI layer the SDK's camera, which sees that
+// layer for its own pages, would draw them over every view again.
+constexpr int kMascotLayer = 0;
 
 GameObject* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 position, Vector2 size,
                     bool taps) {
@@ -84,6 +91,7 @@ GameObject* BuildHud() {
     skeleton->skeletonDataName = "CrazyBombMascot";
     skeleton->state.skeletonName = "CrazyBombMascot";
     skeleton->placeholderSize = {170, 170};
+    mascot->SetLayer(kMascotLayer);
     skeleton->AnimationName = "idle";
 
     auto* lvLabel = Label(root, "LvTxt (1)", {-290, 600}, {100, 40}, 26, "LV");
@@ -110,11 +118,8 @@ GameObject* BuildHud() {
     auto* fractionParent = engine::ui::MakeRect(root, "FractionParent", {0, 0}, {720, 1280});
 
     auto* tips = engine::ui::MakeRect(root, "Tipss", {0, 258}, {400, 120});
-    const char* praise[] = {"Cool!", "Nice!", "Crazy!"};
-    for (int i = 0; i < 3; ++i) {
-        auto* tip = Label(tips, "Tip" + std::to_string(i), {0, 0}, {400, 110}, 80, praise[i], {1, 0.8f, 0.2f, 1});
-        tip->GetGameObject()->SetActive(false);
-    }
+    const char* praise[] = {"tips_cool", "tips_nice", "tips_crazy"};
+    for (int i = 0; i < 3; ++i) Picture(tips, "Tip" + std::to_string(i), praise[i], {0, 0}, {300, 100}, false)->SetActive(false);
 
     auto* newLevel = Picture(root, "NewLevel", "panel_new_level", {0, 100}, {600, 300}, false);
     auto* bg = engine::ui::MakeRect(newLevel, "Bg", {0, 0}, {600, 300});
@@ -172,17 +177,104 @@ GameObject* BuildHud() {
     return root;
 }
 
+GameObject* Switch(GameObject* parent, fw::ReferenceCollector* refs, const std::string& key, const std::string& sprite,
+                   Vector2 at) {
+    auto* button = Picture(parent, key, sprite, at, {100, 100}, true);
+    Picture(button, "False", "mark_off", {}, {100, 100}, false)->SetActive(false);
+    refs->Add(key, button);
+    return button;
+}
+
 GameObject* BuildInit() {
     auto* root = engine::ui::MakeCanvasRoot("UICrazyInit");
-    auto* shade = engine::ui::MakeStretched(root, "Bg");
-    auto* image = shade->AddComponent<engine::Image>();
-    image->SetColor({0.2f, 0.08f, 0.3f, 1});
-    Picture(root, "Logo", "logo", {0, 300}, {360, 140}, false);
-    auto* play = Panel(root, "PlayBtn", {0, -200}, {300, 110}, {0.98f, 0.62f, 0.16f, 1}, true);
-    Label(play, "Text", {0, 0}, {280, 100}, 44, "Play");
     auto* refs = root->AddComponent<fw::ReferenceCollector>();
+    auto* bg = engine::ui::MakeStretched(root, "Bg");
+    auto* image = bg->AddComponent<engine::Image>();
+    image->SetColor({0.2f, 0.08f, 0.3f, 1});
+    auto* stage = engine::ui::MakeStretched(bg, "Root");
+    Picture(stage, "Logo", "logo", {0, 330}, {360, 140}, false);
+    auto* mascot = engine::ui::MakeRect(stage, "armature", {0, 80}, {260, 260});
+    auto* skeleton = mascot->AddComponent<engine::SkeletonAnimation>();
+    skeleton->skeletonDataName = "CrazyBombMascot";
+    skeleton->state.skeletonName = "CrazyBombMascot";
+    skeleton->placeholderSize = {260, 260};
+    mascot->SetLayer(kMascotLayer);
+    refs->Add("armature", mascot);
+    auto* play = Picture(stage, "PlayBtn", "btn_play", {0, -200}, {360, 120}, true);
+    Label(play, "Text", {}, {340, 100}, 48, "Play");
     refs->Add("PlayBtn", play);
+    auto* home = Picture(stage, "HomeBtn", "btn_home", {0, -440}, {360, 100}, true);
+    Label(home, "Text", {}, {340, 90}, 40, "Home");
+    auto* coin = Picture(stage, "CoinBtn", "currency_bg", {-220, 580}, {220, 64}, true);
+    Picture(coin, "Icon", "icon_coin", {-80, 0}, {56, 56}, false);
+    refs->Add("CoinTxt", Label(coin, "CoinTxt", {25, 0}, {150, 50}, 30, "0")->GetGameObject());
+    refs->Add("CoinBtn", coin);
+    auto* cash = Picture(stage, "CashBtn", "currency_bg", {20, 580}, {220, 64}, true);
+    Picture(cash, "Icon", "icon_cash", {-80, 0}, {56, 56}, false);
+    refs->Add("CashTxt", Label(cash, "CashTxt", {25, 0}, {150, 50}, 30, "")->GetGameObject());
+    refs->Add("CashBtn", cash);
+    refs->Add("SetBtn", Picture(stage, "SetBtn", "btn_set", {300, 580}, {80, 80}, true));
+    Switch(stage, refs, "VibrationBtn", "btn_vibration", {300, 470});
+    Switch(stage, refs, "SoundBtn", "btn_sound", {300, 360});
+    refs->Add("PrivacyAgreementBtn", Picture(stage, "PrivacyAgreementBtn", "btn_privacy", {300, 250}, {80, 80}, true));
+    auto* language = engine::ui::MakeDropdown(stage, "LanguageBtn", {"EN"}, {-250, 470}, {180, 70});
+    refs->Add("LanguageBtn", language);
+    auto* languages = engine::ui::MakeRect(stage, "Languages", {0, 0}, {10, 10});
+    languages->SetActive(false);
+    refs->Add("Languages", languages);
+    refs->Add("Language", engine::ui::MakeRect(stage, "Language", {}, {10, 10}));
+    refs->Add("LanguageTxt", Label(stage, "LanguageTxt", {-250, 400}, {180, 40}, 24, "")->GetGameObject());
+    auto* privacy = Panel(root, "PrivacyPolicyView", {}, {620, 900}, {1, 1, 1, 0.96f}, true);
+    Label(privacy, "Text", {0, 60}, {560, 700}, 26,
+          "Privacy policy\n\nThe game keeps its progress on this device. Rewards and adverts are provided by the "
+          "reward service under its own terms.",
+          {0.1f, 0.1f, 0.1f, 1});
+    refs->Add("PPVCloseBtn", Picture(privacy, "PPVCloseBtn", "btn_close", {270, 410}, {72, 72}, true));
+    privacy->SetActive(false);
+    refs->Add("PrivacyPolicyView", privacy);
     root->AddComponent<UICrazyInit>();
+    return root;
+}
+
+GameObject* BuildPause() {
+    auto* root = engine::ui::MakeCanvasRoot("UICrazyPause");
+    auto* refs = root->AddComponent<fw::ReferenceCollector>();
+    auto* panel = Picture(root, "Panel", "panel_pause", {0, 0}, {600, 680}, true);
+    refs->Add("TitleTxt", Label(panel, "TitleTxt", {0, 270}, {400, 70}, 48, "PAUSE")->GetGameObject());
+    refs->Add("CloseBtn", Picture(panel, "CloseBtn", "btn_close", {260, 300}, {72, 72}, true));
+    auto* resume = Picture(panel, "ContinueBtn", "btn_continue", {0, 120}, {360, 100}, true);
+    refs->Add("ContinueTxt", Label(resume, "ContinueTxt", {}, {340, 90}, 40, "CONTINUE")->GetGameObject());
+    refs->Add("ContinueBtn", resume);
+    auto* home = Picture(panel, "HomeBtn", "btn_home", {0, -10}, {360, 100}, true);
+    Label(home, "Text", {}, {340, 90}, 40, "Menu");
+    refs->Add("HomeBtn", home);
+    auto* leave = Picture(panel, "AgainBtn", "btn_again", {0, -140}, {360, 100}, true);
+    refs->Add("AgainTxt", Label(leave, "AgainTxt", {}, {340, 90}, 40, "Home")->GetGameObject());
+    refs->Add("AgainBtn", leave);
+    Switch(panel, refs, "SoundBtn", "btn_sound", {-90, -260});
+    Switch(panel, refs, "VibrationBtn", "btn_vibration", {90, -260});
+    root->AddComponent<UICrazyPauseComponent>();
+    return root;
+}
+
+GameObject* BuildGuide() {
+    auto* root = engine::ui::MakeCanvasRoot("UICrazyGuide");
+    auto* refs = root->AddComponent<fw::ReferenceCollector>();
+    auto* dim = engine::ui::MakeStretched(root, "mask");
+    auto* cutout = dim->AddComponent<engine::CutoutImage>();
+    cutout->SetColor({0, 0, 0, 0.65f});
+    refs->Add("mask", dim);
+    for (int i = 1; i <= 4; ++i) {
+        auto* box = Picture(root, "pos" + std::to_string(i), "talk_bg", {}, {560, 160}, false);
+        refs->Add("des" + std::to_string(i), Label(box, "des", {}, {520, 140}, 30, "", {0.15f, 0.15f, 0.2f, 1})->GetGameObject());
+        box->SetActive(false);
+        refs->Add("pos" + std::to_string(i), box);
+    }
+    auto* hand = Picture(root, "hand", "hand", {}, {100, 120}, false);
+    auto* handCanvas = hand->AddComponent<engine::Canvas>();
+    handCanvas->SetOverrideSorting(true);
+    refs->Add("hand", hand);
+    root->AddComponent<GuidelinesComponent>();
     return root;
 }
 
@@ -235,6 +327,8 @@ const std::vector<std::unique_ptr<engine::TemplateRegistration>> registrations =
     };
     add("UI/CrazyBomb/UICrazyBomb", BuildHud);
     add("UI/CrazyBomb/UICrazyInit", BuildInit);
+    add("UI/CrazyBomb/UICrazyPause", BuildPause);
+    add("UI/CrazyBomb/UICrazyGuide", BuildGuide);
     add("Prefabs/CrazyBomb/Bubble", BuildBubble);
     add("Prefabs/CrazyBomb/boom", BuildBoom);
     add("Prefabs/CrazyBomb/link", BuildLink);

@@ -15,6 +15,7 @@
 #include "games/crazybomb/Bubble.h"
 #include "games/crazybomb/BubbleComponent.h"
 #include "games/crazybomb/CrazyBombEffects.h"
+#include "games/crazybomb/GuidelinesComponent.h"
 #include "games/shell/GameManager.h"
 #include "games/shell/GamePlayerComponent.h"
 #include "games/tables/GameTables.h"
@@ -467,25 +468,43 @@ void UICrazyBomb::SetGuideDazi() {
     if (auto* previous = canvas.Get()) previous->SetSortingOrder(sortingOrder + 1);
     canvas = {};
     auto* stack = fw::UIComponent::instance.Get();
-    const int step = Data::GuideDazi();
-    if (step >= 0) {
-        sdk::BubbleModel::Instance()->Remove();
-        sdk::FloatModel::Instance()->Remove();
-        if (stack && !stack->HaveUI(fw::_UIType::UICrazyGuide)) stack->Add(fw::_UIType::UICrazyGuide);
-    }
-    if (step == -1) {
-        if (stack && stack->HaveUI(fw::_UIType::UICrazyGuide)) stack->Remove(fw::_UIType::UICrazyGuide);
-        return;
-    }
+    int step = Data::GuideDazi();
+    std::shared_ptr<Bubble> bubble;
     if (step == 1 || step == 4 || step == 12) {
-        // A step whose bubble is not there (an empty jar) is skipped, not pointed at nothing.
-        auto bubble = Board() ? Board()->GetBubble(step == 12 ? 10 : -1) : nullptr;
+        // A step whose bubble is not there (the jar is empty) is skipped rather than pointed at nothing.
+        bubble = Board() ? Board()->GetBubble(step == 12 ? 10 : -1) : nullptr;
         if (!bubble || !bubble->icon) {
             Data::SetGuideDazi(-1);
-            if (stack && stack->HaveUI(fw::_UIType::UICrazyGuide)) stack->Remove(fw::_UIType::UICrazyGuide);
-            return;
+            step = -1;
         }
+    }
+    if (step == -1) {
+        if (auto* overlay = GuidelinesComponent::Instance.Get()) overlay->SetGuideMaks();
+        return;
+    }
+    if (step < 0) return;
+    sdk::BubbleModel::Instance()->Remove();
+    sdk::FloatModel::Instance()->Remove();
+    auto* overlay = GuidelinesComponent::Instance.Get();
+    if (!overlay && stack) overlay = stack->Add<GuidelinesComponent>(fw::_UIType::UICrazyGuide);
+    if (!overlay) return;
+    engine::GameObject* target = nullptr;
+    switch (step) {
+        case 0: target = BombBtn.Get(); break;
+        case 2: target = RefreshBtn.Get(); break;
+        case 3: target = BrushBtn.Get(); break;
+        case 5: target = WindmillBtn.Get(); break;
+        default: break;
+    }
+    if (target) {
+        overlay->MaskToYuan(target);
+        overlay->GuideDes(nullptr);
+        canvas = overlay->targetC;
+    } else if (bubble) {
         guideBubble = bubble;
+        overlay->MaskToYuan(bubble->icon->GetGameObject());
+        overlay->GuideDes(bubble);
+        canvas = overlay->targetC;
     }
 }
 

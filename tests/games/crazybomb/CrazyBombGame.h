@@ -54,7 +54,7 @@ public:
     }
 
     void Play() {
-        if (auto* start = games::UICrazyInit::Instance.Get()) start->OnPlay();
+        if (auto* start = games::UICrazyInit::Instance.Get()) start->PlayBtnClickEvent();
         harness.Frames(2);
     }
 
