@@ -8,6 +8,11 @@
 #include "games/crazybomb/BubbleType.h"
 #include "games/tables/GameTables.h"
 #include "sdk/core/SDKViewLifeListener.h"
+#include "sdk/pages/BubbleModel.h"
+#include "sdk/pages/FloatModel.h"
+#include "sdk/pages/PopupBoxModel.h"
+#include "sdk/pages/ScratchCardModel.h"
+#include "tests/support/sdk/ScriptedPageModel.h"
 
 #include <gtest/gtest.h>
 
@@ -259,49 +264,46 @@ TEST(CrazyBombBoard, ABoardSavedEmptyOrUnreadableRestoresAsANewBoard) {
     }
 }
 
+// Every box answers the clearing tap that reaches its threshold with one life code; each counter
+// starts again only on the codes of its own listener, and otherwise asks again on the next tap.
 TEST(CrazyBombBoard, EachRewardBoxCounterAsksAtItsThresholdAndIsResetOnlyByItsCodes) {
-    CrazyBombGame game;
-    auto& board = game.Board();
-    struct Case {
-        std::shared_ptr<sdk::SDKCallBack> listener;
-        int (*get)();
-        void (*set)(int);
-        std::vector<int> resetOn;
-    };
-    const Case cases[] = {
-        {board.popBoxCallBack, Data::PopBox1Count, Data::SetPopBox1Count, {0, 1, 2}},
-        {board.CardCallBack, Data::PopBoxCount, Data::SetPopBoxCount, {0}},
-        {board.bubbleCallBack, Data::BubbleBoxCount, Data::SetBubbleBoxCount, {0}},
-        {board.floatCallBack, Data::FloatBoxCount, Data::SetFloatBoxCount, {0}},
-    };
-    for (const auto& c : cases) {
-        for (int code = 0; code <= 4; ++code) {
-            SCOPED_TRACE(code);
-            c.set(7);
-            switch (code) {
-                case 0: c.listener->OnDestroy(); break;
-                case 1: c.listener->OnFail("declined"); break;
-                case 2: c.listener->OnHide(); break;
-                case 3: c.listener->OnOpen(); break;
-                default: c.listener->OnShow(); break;
-            }
-            const bool reset = std::find(c.resetOn.begin(), c.resetOn.end(), code) != c.resetOn.end();
-            EXPECT_EQ(c.get(), reset ? 0 : 7);
-        }
+    for (int code = 0; code <= 4; ++code) {
+        SCOPED_TRACE(code);
+        CrazyBombGame game;
+        testsupport::ScriptedPageModel<sdk::PopupBoxModel> popup({code});
+        testsupport::ScriptedPageModel<sdk::ScratchCardModel> card({code});
+        testsupport::ScriptedPageModel<sdk::BubbleModel> bubble({code});
+        testsupport::ScriptedPageModel<sdk::FloatModel> floatBox({code});
+        Data::SetPopBox1Count(10);
+        Data::SetPopBoxCount(19);
+        Data::SetBubbleBoxCount(4);
+        Data::SetFloatBoxCount(7);
+        auto laid = game.Lay({{0, 0, R}, {88, 0, R}, {-200, -200, G}, {-112, -200, G}});
+        game.Tap(*laid[0]);
+        EXPECT_EQ(popup->shows, 1) << "the eleventh clearing tap";
+        EXPECT_EQ(card->shows, 1) << "the twentieth";
+        EXPECT_EQ(bubble->shows, 1) << "the fifth";
+        EXPECT_EQ(floatBox->shows, 1) << "the eighth";
+        EXPECT_EQ(Data::PopBox1Count(), code <= 2 ? 0 : 11);
+        EXPECT_EQ(Data::PopBoxCount(), code == 0 ? 0 : 20);
+        EXPECT_EQ(Data::BubbleBoxCount(), code == 0 ? 0 : 5);
+        EXPECT_EQ(Data::FloatBoxCount(), code == 0 ? 0 : 8);
+        game.Tap(*laid[2]);
+        EXPECT_EQ(popup->shows, code <= 2 ? 1 : 2);
+        EXPECT_EQ(card->shows, code == 0 ? 1 : 2) << "a counter not reset asks on every clearing tap";
+        EXPECT_EQ(bubble->shows, code == 0 ? 1 : 2);
+        EXPECT_EQ(floatBox->shows, code == 0 ? 1 : 2);
     }
+}
 
-    // The stand-in pages decline at once with code 1: the pop-up counter starts again, the others
-    // keep asking on every clearing tap.
-    Data::SetPopBox1Count(10);
-    Data::SetPopBoxCount(19);
-    Data::SetBubbleBoxCount(4);
-    Data::SetFloatBoxCount(7);
+TEST(CrazyBombBoard, APoppedBoxBubbleOpensThePopUpBoxAtTheTap) {
+    CrazyBombGame game;
+    testsupport::ScriptedPageModel<sdk::PopupBoxModel> popup({4});
     auto laid = game.Lay({{0, 0, R}, {88, 0, R}});
+    laid[1]->_box = 1;
+    laid[1]->Init();
     game.Tap(*laid[0]);
-    EXPECT_EQ(Data::PopBox1Count(), 0);
-    EXPECT_EQ(Data::PopBoxCount(), 20);
-    EXPECT_EQ(Data::BubbleBoxCount(), 5);
-    EXPECT_EQ(Data::FloatBoxCount(), 8);
+    EXPECT_EQ(popup->shows, 1);
 }
 
 TEST(CrazyBombBoard, OnlyOneJoltLoopRunsWhateverAsksForMore) {

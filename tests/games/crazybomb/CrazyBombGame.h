@@ -17,6 +17,7 @@
 #include "games/shell/GameManager.h"
 #include "games/shell/GameScenes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,11 @@ inline engine::testing::HarnessOptions Screen(int width, int height) {
 
 class CrazyBombGame {
 public:
-    explicit CrazyBombGame(engine::testing::HarnessOptions options = {}, bool play = true) : harness(options) {
+    // `before` runs on the fresh saved state, before the scene loads.
+    explicit CrazyBombGame(engine::testing::HarnessOptions options = {}, bool play = true,
+                           const std::function<void()>& before = {})
+        : harness(options) {
+        if (before) before();
         games::GameScenes::Register();
         games::GameManager::GameIndex = 1;
         fw::CurrentGameName = "CrazyBomb";
@@ -79,10 +84,14 @@ public:
 
     // A player's tap on the centre of the bubble's icon.
     void Tap(const games::Bubble& bubble) {
-        auto* icon = bubble.icon.Get();
-        auto* canvas = icon ? icon->GetGameObject()->GetComponentInParent<engine::Canvas>() : nullptr;
+        if (auto* icon = bubble.icon.Get()) TapView(&Hud(), icon->GetGameObject());
+    }
+
+    // A tap on the centre of an object of a view, seen by the view's camera.
+    void TapView(fw::UI* view, engine::GameObject* object) {
+        auto* canvas = view && object ? view->GetGameObject()->GetComponent<engine::Canvas>() : nullptr;
         if (!canvas) return;
-        harness.Tap(engine::RectTransformUtility::WorldToScreenPoint(canvas->WorldCamera(), icon->GetTransform()->Position()));
+        harness.Tap(engine::RectTransformUtility::WorldToScreenPoint(canvas->WorldCamera(), object->GetTransform()->Position()));
     }
 
     // A tap on a named active object of the HUD (a button).
