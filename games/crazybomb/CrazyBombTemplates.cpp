@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/resources/TemplateRegistration.h"
 #include "engine/ui/Image.h"
@@ -282,8 +283,12 @@ GameObject* BuildGuide() {
 GameObject* BuildBubble() {
     auto* root = engine::ui::MakeRect(nullptr, "Bubble", {0, 0}, {84, 84});
     root->AddComponent<engine::CircleCollider2D>()->SetRadius(42);
+    // Rolling is damped and the surface a little rough, so that a full jar comes to rest within a
+    // few seconds instead of creeping.
     auto* body = root->AddComponent<engine::Rigidbody2D>();
-    body->SetAngularDrag(0.5f);
+    body->SetAngularDrag(3);
+    static const auto surface = std::make_shared<engine::PhysicsMaterial2D>("Bubble", 0.6f, 0.0f);
+    root->GetComponent<engine::CircleCollider2D>()->SetSharedMaterial(surface);
     auto* icon = engine::ui::MakeImage(root, "Icon", "Texture/CrazyBoom_Bubble_L/bubble1", {0, 0}, {84, 84});
     (void)icon;
     auto* box = Picture(root, "Box", "bubble_box", {0, 0}, {60, 60}, false);

@@ -3,6 +3,7 @@
 #include "tests/games/crazybomb/CrazyBombGame.h"
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/math/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Dropdown.h"
 #include "framework/Data.h"
@@ -179,7 +180,11 @@ TEST(CrazyBombJar, AFullJarSettlesInsideItsWallsOnAPhoneAndATablet) {
     for (const Device d : {Device{"phone", 720, 1280}, Device{"tablet", 1536, 2048}}) {
         SCOPED_TRACE(d.name);
         // A tutorial step pending: the HUD starts no jolts, and the pile is left to itself.
-        CrazyBombGame game(crazytest::Screen(d.width, d.height), true, [] { Data::SetGuideDazi(10); });
+        // The layout's jitter is drawn from a fixed seed, so that the same pile is judged every run.
+        CrazyBombGame game(crazytest::Screen(d.width, d.height), true, [] {
+            Data::SetGuideDazi(10);
+            engine::Random::InitState(19);
+        });
         auto& bubbles = game.Board().bubbles;
         ASSERT_EQ(bubbles.size(), 75u);
         game.harness.Step(5);
