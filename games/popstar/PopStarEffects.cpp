@@ -210,7 +210,7 @@ void PopStarEliminationEffAndIntegral::Init(int x, int y, int integral, int colo
     copy->GetTransform()->SetLocalPosition(pos);
     copy->GetTransform()->SetAsLastSibling();
     s->SetActive(true);
-    if (auto* text = addText.Get()) text->SetText("+" + std::to_string(integral));
+    if (auto* text = addText.Get()) text->SetText(std::string("+").append(std::to_string(integral)));
     auto self = shared_from_this();
     const auto use = use_;
     engine::Tweens::Kill(s->GetTransform());

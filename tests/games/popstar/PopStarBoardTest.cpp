@@ -299,7 +299,8 @@ TEST(PopStarBoard, SaveAndRestoreKeepEveryStarAndABadSaveIsDropped) {
 TEST(PopStarBoard, ALayoutWithARepeatedCellOrTooFewCellsIsRefused) {
     std::string cells;
     for (int k = 0; k < 100; ++k) {
-        cells += (k ? "," : "") + std::string(R"({"x":)") + std::to_string(k / 10) + R"(,"y":)" + std::to_string(k % 10) + R"(,"color":0})";
+        if (k) cells += ',';
+        cells.append(R"({"x":)").append(std::to_string(k / 10)).append(R"(,"y":)").append(std::to_string(k % 10)).append(R"(,"color":0})");
     }
     EXPECT_TRUE(PopStarBubbleComponent::ReadLayout("[" + cells + "]"));
     const std::string repeated = "[" + cells.substr(0, cells.rfind(",{")) + R"(,{"x":0,"y":0,"color":1}])";
