@@ -1,4 +1,5 @@
 #pragma once
+#include "games/shell/GamePauseDialog.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -61,23 +62,12 @@ protected:
 
 // The crazy-bomb pause dialog: continue, back to the start screen (the board saved), leave the
 // game, and the sound and vibration switches. The board is not stopped while it is open.
-class UICrazyPauseComponent : public fw::UI {
+class UICrazyPauseComponent : public GamePauseDialog {
 public:
     static inline engine::Ref<UICrazyPauseComponent> Instance;
-    engine::Ref<engine::Text> TitleTxt, AgainTxt, ContinueTxt;
-    engine::Ref<engine::GameObject> CloseBtn, AgainBtn, ContinueBtn, HomeBtn, SoundBtn, Sound, VibrationBtn, Vibration;
-
-    void CloseBtnClickEvent();
-    void AgainBtnClickEvent();
-    void HomeBtnClickEvent();
-    void SoundBtnClickEvent();
-    void VibrationBtnClickEvent();
-    void SetSound();
-    void SetVibration();
 
 protected:
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 };
 

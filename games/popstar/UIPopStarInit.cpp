@@ -1,4 +1,5 @@
 #include "games/popstar/UIPopStarInit.h"
+#include "games/shell/ViewParts.h"
 
 #include "engine/anim/Tween.h"
 #include "engine/anim/TweenShortcuts.h"
@@ -22,50 +23,6 @@
 namespace games {
 
 using fw::Data;
-
-namespace {
-
-std::string Tr(const std::string& key) {
-    auto* tool = sdk::LanguagesTool::Ins();
-    return tool ? tool->GetTextByKey(key) : std::string();
-}
-
-engine::Ref<engine::GameObject> ObjectOf(fw::ReferenceCollector* refs, const std::string& key) {
-    return engine::Ref<engine::GameObject>(refs ? refs->Get<engine::GameObject>(key) : nullptr);
-}
-
-template <class T>
-engine::Ref<T> ComponentOf(const engine::Ref<engine::GameObject>& object) {
-    return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
-
-engine::Ref<engine::GameObject> ChildOf(const engine::Ref<engine::GameObject>& object, const std::string& name) {
-    auto* child = object ? object->GetTransform()->Find(name) : nullptr;
-    return engine::Ref<engine::GameObject>(child ? child->GetGameObject() : nullptr);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (auto* o = object.Get()) o->SetActive(shown);
-}
-
-void Close(fw::_UIType type) {
-    if (auto* stack = fw::UIComponent::instance.Get()) stack->Remove(type);
-}
-
-bool EffectsOn() {
-    auto* sound = fw::SoundComponent::Instance.Get();
-    return sound ? sound->IsOpenSe() : Data::Sound() != 0;
-}
-
-} // namespace
-
-void FlipSoundSwitches() {
-    auto* sound = fw::SoundComponent::Instance.Get();
-    if (!sound) return;
-    const bool on = !sound->IsOpenSe();
-    sound->SetIsOpenSe(on);
-    sound->SetIsOpenBGM(on);
-}
 
 // ---- start screen
 
@@ -258,69 +215,12 @@ void UIPopStarInit::SetVibration() { Show(Vibration, Data::Vibration() == 0); }
 // ---- pause dialog
 
 void UIPopStarPause::Awake() {
-    _UIType = fw::_UIType::UIPopStarPause;
     Instance = engine::Ref<UIPopStarPause>(this);
-    auto* refs = GetComponent<fw::ReferenceCollector>();
-    TitleTxt = ComponentOf<engine::Text>(ObjectOf(refs, "TitleTxt"));
-    AgainTxt = ComponentOf<engine::Text>(ObjectOf(refs, "AgainTxt"));
-    ContinueTxt = ComponentOf<engine::Text>(ObjectOf(refs, "ContinueTxt"));
-    CloseBtn = ObjectOf(refs, "CloseBtn");
-    AgainBtn = ObjectOf(refs, "AgainBtn");
-    ContinueBtn = ObjectOf(refs, "ContinueBtn");
-    HomeBtn = ObjectOf(refs, "HomeBtn");
-    SoundBtn = ObjectOf(refs, "SoundBtn");
-    Sound = ChildOf(SoundBtn, "False");
-    VibrationBtn = ObjectOf(refs, "VibrationBtn");
-    Vibration = ChildOf(VibrationBtn, "False");
-    auto self = engine::Ref<UIPopStarPause>(this);
-    auto* events = fw::MonoEventComponent::Instance();
-    events->AddClickTrigger(CloseBtn.Get(), [self] { if (auto* v = self.Get()) v->CloseBtnClickEvent(); });
-    events->AddClickTrigger(ContinueBtn.Get(), [self] { if (auto* v = self.Get()) v->CloseBtnClickEvent(); });
-    events->AddClickTrigger(AgainBtn.Get(), [self] { if (auto* v = self.Get()) v->AgainBtnClickEvent(); });
-    events->AddClickTrigger(HomeBtn.Get(), [self] { if (auto* v = self.Get()) v->HomeBtnClickEvent(); });
-    events->AddClickTrigger(SoundBtn.Get(), [self] { if (auto* v = self.Get()) v->SoundBtnClickEvent(); });
-    events->AddClickTrigger(VibrationBtn.Get(), [self] { if (auto* v = self.Get()) v->VibrationBtnClickEvent(); });
-    if (auto* t = TitleTxt.Get()) t->SetText(Tr("PAUSE"));
-    if (auto* t = AgainTxt.Get()) t->SetText(Tr("Home"));
-    if (auto* t = ContinueTxt.Get()) t->SetText(Tr("CONTINUE"));
-}
-
-void UIPopStarPause::Start() {
-    SetSound();
-    SetVibration();
+    SetUp(fw::_UIType::UIPopStarPause, fw::_UIType::UIPopStarInit);
 }
 
 void UIPopStarPause::OnDestroy() {
     if (Instance.Get() == this) Instance = {};
 }
-
-void UIPopStarPause::CloseBtnClickEvent() { Close(fw::_UIType::UIPopStarPause); }
-
-void UIPopStarPause::AgainBtnClickEvent() {
-    Close(fw::_UIType::UIPopStarPause);
-    if (auto* shell = GameManager::Instance.Get()) shell->ExitGame();
-}
-
-void UIPopStarPause::HomeBtnClickEvent() {
-    sdk::BubbleModel::Instance()->Remove();
-    sdk::FloatModel::Instance()->Remove();
-    if (auto* player = GamePlayerComponent::Instance.Get()) player->SaveData();
-    Close(fw::_UIType::UIPopStarPause);
-    if (auto* stack = fw::UIComponent::instance.Get()) stack->Add(fw::_UIType::UIPopStarInit);
-}
-
-void UIPopStarPause::SoundBtnClickEvent() {
-    FlipSoundSwitches();
-    SetSound();
-}
-
-void UIPopStarPause::VibrationBtnClickEvent() {
-    Data::SetVibration(Data::Vibration() != 1 ? 1 : 0);
-    SetVibration();
-}
-
-void UIPopStarPause::SetSound() { Show(Sound, !EffectsOn()); }
-
-void UIPopStarPause::SetVibration() { Show(Vibration, Data::Vibration() == 0); }
 
 } // namespace games

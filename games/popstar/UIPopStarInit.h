@@ -1,4 +1,5 @@
 #pragma once
+#include "games/shell/GamePauseDialog.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -55,28 +56,13 @@ private:
 
 // The pause dialog: continue, back to the start screen (saving the board), leave the game, and the
 // sound and vibration switches.
-class UIPopStarPause : public fw::UI {
+class UIPopStarPause : public GamePauseDialog {
 public:
     static inline engine::Ref<UIPopStarPause> Instance;
-    engine::Ref<engine::Text> TitleTxt, AgainTxt, ContinueTxt;
-    engine::Ref<engine::GameObject> CloseBtn, AgainBtn, ContinueBtn, HomeBtn, SoundBtn, Sound, VibrationBtn, Vibration;
-
-    void CloseBtnClickEvent();
-    void AgainBtnClickEvent();
-    void HomeBtnClickEvent();
-    void SoundBtnClickEvent();
-    void VibrationBtnClickEvent();
-    void SetSound();
-    void SetVibration();
 
 protected:
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 };
-
-// Both switches of the sound component take one new value, the opposite of the effects switch, so
-// the two can never end up apart.
-void FlipSoundSwitches();
 
 } // namespace games
