@@ -29,6 +29,8 @@ public:
 
     static constexpr const char* SDK_GAME_START_TIME = "sdk_game_start_time";
     static constexpr const char* SDK_GAME_PAUSE_TIME = "sdk_game_pause_time";
+    // The same at every focus gain: the offline box measures a trip away within a run by it.
+    static constexpr const char* SDK_GAME_RESUME_TIME = "sdk_game_resume_time";
 
     // Base URLs, computed from the SDK configuration on every read (empty without it); an empty host
     // setting reads as the program's server address.

@@ -163,7 +163,10 @@ engine::Coroutine SDKGaming::OnlineClock() {
 
 void SDKGaming::OnApplicationFocus(bool hasFocus) {
     engine::Log::Info(engine::Format("the app focus status:{0}", hasFocus));
-    if (hasFocus) return;
+    if (hasFocus) {
+        engine::PlayerPrefs::SetString(FrameConst::SDK_GAME_RESUME_TIME, TimeUtil::ToInvariantText(engine::Clock::Now()));
+        return;
+    }
     engine::PlayerPrefs::SetString(FrameConst::SDK_GAME_PAUSE_TIME, TimeUtil::ToInvariantText(engine::Clock::Now()));
     auto diamond = DaziHelper::GetInstance()->GetDiamond();
     auto bonus = DaziHelper::GetInstance()->GetBonus();

@@ -1,28 +1,39 @@
 #pragma once
 #include "engine/math/Vector3.h"
-#include "sdk/pages/StandInPageModel.h"
+#include "sdk/pages/BoxPageModel.h"
 
 #include <memory>
+#include <optional>
 
 namespace sdk {
 
-// Stand-in until the reward pages arrive: the bubble box's model with its scene type, so that the
-// login's daily reset reaches its counter, and the calls the games make. Every show is refused as a
-// page that cannot open would refuse it. The real reward pages replace this header in place.
-class BubbleModel : public StandInPageModel<BubbleModel> {
+// The bubble box's model: the games ask it to show the box over the board after a count of taps;
+// the box road (BoxPageModel) decides whether it opens now.
+class BubbleModel : public BoxPageModel<BubbleModel> {
 public:
     BubbleModel() { sceneType = SceneType::BubbleBox; }
 
-    using StandInPageModel<BubbleModel>::Show;
-    // Shows the box at a position of the games' world; the listener hears the page's life.
+    using BoxPageModel<BubbleModel>::Show;
+    // Shows the box at a point of the games' world; a refused show leaves `showPos` as it was.
     void Show(engine::Vector3 pos, std::shared_ptr<SDKViewLifeListener> listener) {
-        showPos = pos;
+        pendingPos_ = pos;
         Show(std::move(listener));
     }
-    // Destroys the box when it is open.
+    // Destroys the box when it is open (a guide step starts, the player goes home).
     void Remove() { DestroyView(); }
 
+    // Where the bubble is placed; a show without a point places it at zero.
     engine::Vector3 showPos{};
+
+protected:
+    void KeepShowData() override {
+        showPos = pendingPos_.value_or(engine::Vector3{});
+        pendingPos_.reset();
+    }
+    void DropShowData() override { pendingPos_.reset(); }
+
+private:
+    std::optional<engine::Vector3> pendingPos_;
 };
 
 } // namespace sdk

@@ -1,32 +1,32 @@
 #pragma once
 #include "engine/core/Log.h"
-#include "sdk/core/SDKUIManager.h"
-#include "sdk/core/SDKViewLifeListener.h"
-#include "sdk/pages/StandInPageModel.h"
+#include "sdk/pages/BoxPageModel.h"
 
 #include <memory>
+#include <utility>
 
 namespace sdk {
 
-// Stand-in until the reward pages arrive: the offline box's model with the login's automatic show.
-// Its request needs the transport, so the automatic show ends on the failure path the model takes
-// when its request fails. The real reward pages replace this header in place.
-class OfflineBoxModel : public StandInPageModel<OfflineBoxModel> {
+// The offline box's model: opened at a game's start, on a return to the game and by the login,
+// through the box road (BoxPageModel), and only when the player has been away for at least the
+// scene's lock interval.
+class OfflineBoxModel : public BoxPageModel<OfflineBoxModel> {
 public:
     OfflineBoxModel() { sceneType = SceneType::OfflineBox; }
 
-    void AutoShow(std::shared_ptr<SDKViewLifeListener> listener) {
-        engine::Log::Info("OfflineBoxModel.AutoShow (stand-in: the offline box is not built yet)");
-        if (SDKUIManager::Instance()->IsShow(SceneType::OfflineBox) || !JQSDK::SceneEntrance(SceneType::OfflineBox)) {
-            if (listener) listener->OnFail("");
-            return;
-        }
-        listener_ = listener;
-        if (listener_) listener_->OnFail("");
+    // The login's automatic show: the same as Show.
+    void AutoShow(std::shared_ptr<SDKViewLifeListener> target) {
+        engine::Log::Info("OfflineBoxModel.AutoShow");
+        Show(std::move(target));
     }
 
-private:
-    std::shared_ptr<SDKViewLifeListener> listener_;
+    // Seconds the player was last away: from the last focus loss to the focus gain (or start of a
+    // run) that followed it, or to now while none has followed it yet. A device that never stored
+    // a focus loss stores now as one and answers 0; never negative.
+    static double GetOfflineTime();
+
+protected:
+    bool PassesGate() override;
 };
 
 } // namespace sdk

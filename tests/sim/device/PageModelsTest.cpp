@@ -73,6 +73,7 @@ TEST(PageModels, APopupBoxAtItsCapToastsOnlyWhileLoadingAndASlotAtItsCapStillOpe
     auto* popup = sdk::PopupBoxModel::Instance();
     popup->SceneConfig = CappedAt(2);
     popup->SetCurrentLevel(2);
+    popup->isLoading = false;
     popup->ShowView();
     world.game.Frames(2);
     EXPECT_EQ(world.Toast(), "");
