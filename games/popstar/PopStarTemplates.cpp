@@ -4,6 +4,7 @@
 // registered here.
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/TemplateRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlBuilder.h"
@@ -12,8 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
+#include "framework/AnimationPlayer.h"
 #include "framework/ReferenceCollector.h"
 #include "framework/UIParticleSystem.h"
+#include "games/popstar/PopStarScreenFit.h"
 #include "games/popstar/UIPopStar.h"
 #include "games/popstar/UIPopStarGuide.h"
 #include "games/popstar/UIPopStarInit.h"
@@ -156,7 +159,7 @@ GameObject* BuildHud() {
     // Anchors of the tutorial's texts, above the props: bomb, refresh, brush, full-screen clear.
     // The texts sit between the props and the grid, within the screen's width.
     const float anchorX[] = {-80, 0, 80, 80};
-    for (int i = 0; i < 4; ++i) refs->Add("poss" + std::to_string(i), engine::ui::MakeRect(root, "poss" + std::to_string(i), {anchorX[i], 100}, {10, 10}));
+    for (int i = 0; i < 4; ++i) refs->Add("poss" + std::to_string(i), engine::ui::MakeRect(root, "poss" + std::to_string(i), {anchorX[i], 140}, {10, 10}));
     // The SDK's entrances; each shows only while its feature is switched on.
     auto entrance = [root, refs](const std::string& key, const std::string& label, float x) {
         auto* button = Panel(root, key, {x, 215}, {90, 90}, {0.98f, 0.62f, 0.16f, 1}, true);
@@ -220,10 +223,17 @@ GameObject* BuildHud() {
     panel->SetActive(false);
     refs->Add("Score", panel);
     // The flash on the score text as the points stars arrive.
-    auto* flash = Picture(root, "eff", "effect_burst", {0, 456}, {160, 100});
+    auto* flash = Picture(root, "eff", "effect_flash1", {0, 450}, {90, 56});
+    auto* frames = flash->AddComponent<fw::AnimationPlayer>();
+    for (int i = 1; i <= 5; ++i) {
+        frames->sprit_arr.push_back(engine::Resources::Load<engine::Sprite>("Texture/PopStar/effect_flash" + std::to_string(i)));
+    }
+    frames->frame_number = 24;
+    frames->isInitialSize = true;
     flash->SetActive(false);
     refs->Add("eff", flash);
     root->AddComponent<UIPopStar>();
+    root->AddComponent<PopStarScreenFit>();
     return root;
 }
 
@@ -273,6 +283,7 @@ GameObject* BuildStart() {
     privacy->SetActive(false);
     refs->Add("PrivacyPolicyView", privacy);
     root->AddComponent<UIPopStarInit>();
+    root->AddComponent<PopStarScreenFit>();
     return root;
 }
 
@@ -296,6 +307,7 @@ GameObject* BuildPause() {
     Switch(panel, refs, "SoundBtn", "btn_sound", {-90, -260});
     Switch(panel, refs, "VibrationBtn", "btn_vibration", {90, -260});
     root->AddComponent<UIPopStarPause>();
+    root->AddComponent<PopStarScreenFit>();
     return root;
 }
 
@@ -309,8 +321,8 @@ GameObject* BuildGuide() {
     cutout->SetColor({0, 0, 0, 0.65f});
     refs->Add("mask", dim);
     for (int i = 1; i <= 2; ++i) {
-        auto* box = Picture(root, "pos" + std::to_string(i), "talk_bg", {}, {560, 160});
-        refs->Add("des" + std::to_string(i), Label(box, "des", {}, {520, 140}, 30, "", {0.15f, 0.15f, 0.2f, 1})->GetGameObject());
+        auto* box = Picture(root, "pos" + std::to_string(i), "talk_bg", {}, {560, 130});
+        refs->Add("des" + std::to_string(i), Label(box, "des", {}, {520, 116}, 30, "", {0.15f, 0.15f, 0.2f, 1})->GetGameObject());
         box->SetActive(false);
         refs->Add("pos" + std::to_string(i), box);
     }
@@ -319,6 +331,7 @@ GameObject* BuildGuide() {
     handCanvas->SetOverrideSorting(true);
     refs->Add("hand", hand);
     root->AddComponent<UIPopStarGuide>();
+    root->AddComponent<PopStarScreenFit>();
     return root;
 }
 
