@@ -96,7 +96,7 @@ void GuideMaskComponent::InitMaskToFang(engine::Canvas*, engine::GameObject* mas
 
 void GuideMaskComponent::Update() {
     if (!material) return;  // no hole has been asked for yet
-    const float dt = engine::Time::DeltaTime();
+    const float dt = unscaledTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
     if (maskType == 0) {
         const float next = engine::Mathf::SmoothDamp(current, diameter, yVelocity, 0.4f, dt);
         if (Same(next, current)) return;

@@ -33,6 +33,8 @@ public:
     std::array<engine::Vector3, 4> corners{};
     engine::Vector4 center{};
     std::array<engine::Vector3, 4> _vertexs{};
+    // The hole shrinks on unscaled time: the table-driven guide stops the game's time around it.
+    bool unscaledTime = false;
 
     // Round hole fitted to `image` (half its height + 25), centred at the world point `center`.
     void InitMaskToYuan(engine::Canvas* canvas, engine::GameObject* maskObject, engine::GameObject* image, engine::Vector3 center);

@@ -24,6 +24,11 @@ void ResetFramework() {
     fw::LoadUtils::cacheImage.clear();
     fw::LoadUtils::loadingImage.clear();
     fw::MonoEventComponent::CanUseClick = true;
+    fw::MonoEventComponent::CanControl = nullptr;
+    fw::MonoEventComponent::OnClickGo = nullptr;
+    fw::MonoEventComponent::OnDownGo = nullptr;
+    fw::MonoEventComponent::OnUpGo = nullptr;
+    fw::MonoEventComponent::OnEnterGo = nullptr;
     fw::ColliderMessage::messageType = fw::ColliderMessage::MessageType::None;
     fw::UtilsCollections::isBreak = false;
 }
