@@ -8,6 +8,9 @@
 #include "engine/text/Parse.h"
 #include "framework/Data.h"
 #include "framework/DelayComponent.h"
+#include "framework/ObjectPoolUtils.h"
+#include "games/cashrain/CashRainPieces.h"
+#include "games/cashrain/UICashRain.h"
 #include "games/shell/UIMain.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/JQToastView.h"
@@ -248,7 +251,7 @@ void CashRainComponent::RestoreBoosts() {
     if (!CanStart()) return;
     if (fw::Data::CashRainProtectTime() == _cashRainData->startTime) SetProtect();
     if (fw::Data::CashRainGoldTime() == _cashRainData->startTime) SetGold();
-    if (gameInitCallBack) gameInitCallBack(isProtect, isGold);
+    gameInitCallBack.Invoke(isProtect, isGold);
 }
 
 void CashRainComponent::SetProtect() {
@@ -304,7 +307,13 @@ void CashRainComponent::BornStart(int itemIndex) {
             const float half = widtchs[static_cast<std::size_t>(itemIndex)] / 2;
             const float x = engine::Random::Range(-360 + half, 360 - half);
             const float fall = game->_cashRain->CashRainObjectData[static_cast<std::size_t>(itemIndex)].FallTime;
-            if (game->spawnCallBack) game->spawnCallBack(itemIndex, x, fall);
+            auto drop = fw::ObjectPoolUtils<DropObj>::GetObj();
+            drop->Init({x, game->bornY, 0}, {x, game->endY, 0}, itemIndex, fall, PlayArea(),
+                       [self](int kind, const std::shared_ptr<DropObj>& item) {
+                           if (auto* rain = self.Get()) rain->DropObjClick(kind, item);
+                       },
+                       nullptr);
+            game->spawnCallBack.Invoke(itemIndex, x, fall);
             if (auto* again = self.Get()) again->BornStart(itemIndex);
         },
         pause);
@@ -323,24 +332,37 @@ void CashRainComponent::Update() {
     if (!isGaming) return;
     _time = static_cast<float>((now - clientNow) / 1000);
     if (gameTime > _time) {
-        if (timingCallBack) timingCallBack(gameTime, _time);
+        timingCallBack.Invoke(gameTime, _time);
     } else {
-        if (timingCallBack) timingCallBack(gameTime, gameTime);
+        timingCallBack.Invoke(gameTime, gameTime);
         GameOver();
     }
 }
 
-bool CashRainComponent::DropObjClick(int itemIndex, engine::Vector3 position) {
+engine::Transform* CashRainComponent::PlayArea() {
+    auto* screen = UICashRain::Instance.Get();
+    return screen ? screen->TweenParent.Get() : nullptr;
+}
+
+void CashRainComponent::DropObjClick(int itemIndex, const std::shared_ptr<DropObj>& dropObj) {
+    if (!dropObj) return;
+    // After the play's end an item ignores taps, falls out and goes back to its pool at the bottom.
+    if (ScoreTap(itemIndex, dropObj->Position())) fw::ObjectPoolUtils<DropObj>::Recycle(dropObj);
+}
+
+bool CashRainComponent::ScoreTap(int itemIndex, engine::Vector3 position) {
     if (!isGaming || !_cashRain || itemIndex < 0 || itemIndex >= 4) return false;
     const int points = _cashRain->CashRainObjectData[static_cast<std::size_t>(itemIndex)].score;
     if (points < 0 && isProtect && protectCount != 0) {
         --protectCount;
-        if (protectFlashCallBack) protectFlashCallBack(position);
+        fw::ObjectPoolUtils<CashRainProtect>::GetObj()->Init(position, PlayArea(), nullptr);
+        protectFlashCallBack.Invoke(position);
         AddGrade(0);
     } else if (points == 0) {
         AddGrade(0);
     } else {
-        if (gradePopCallBack) gradePopCallBack(points, position);
+        fw::ObjectPoolUtils<CashRainGrade>::GetObj()->Init(position, points, PlayArea(), nullptr);
+        gradePopCallBack.Invoke(points, position);
         AddGrade(points);
     }
     return true;
@@ -348,13 +370,13 @@ bool CashRainComponent::DropObjClick(int itemIndex, engine::Vector3 position) {
 
 void CashRainComponent::ChangeGrade(int _grade) {
     grade = _grade;
-    if (gradeChanageCallBack) gradeChanageCallBack(grade);
+    gradeChanageCallBack.Invoke(grade);
 }
 
 void CashRainComponent::AddGrade(int _grade) {
     const long long sum = static_cast<long long>(grade) + _grade;
     grade = sum < 0 ? 0 : static_cast<int>(std::min<long long>(sum, INT32_MAX));
-    if (gradeChanageCallBack) gradeChanageCallBack(grade);
+    gradeChanageCallBack.Invoke(grade);
 }
 
 void CashRainComponent::GameOver() {
@@ -384,7 +406,7 @@ void CashRainComponent::SendEndGame() {
 }
 
 void CashRainComponent::_GameOver() {
-    if (gameOverCallBack) gameOverCallBack(gameCount);
+    gameOverCallBack.Invoke(gameCount);
     protectCount = 0;
     isGold = false;
     isProtect = false;

@@ -1,8 +1,11 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "framework/IComponent.h"
 #include "games/cashrain/CashRainRecords.h"
+
+#include <memory>
 
 #include <array>
 #include <cstdint>
@@ -11,6 +14,8 @@
 #include <string>
 
 namespace games {
+
+class DropObj;
 
 // The cash-rain game: the service's event state and configuration, the plays left, a timed play on
 // the SDK's network clock in which items of four kinds fall and taps score by kind, two boosts (a
@@ -39,9 +44,11 @@ public:
     // Milliseconds since 1970 on the SDK's network clock.
     static std::int64_t NowTime();
 
-    // A tap on a falling item of kind itemIndex at `position` (the play area's units). Returns true
-    // when it took the item (the caller returns it to its pool).
-    bool DropObjClick(int itemIndex, engine::Vector3 position);
+    // A tap on a falling item: scored and the item back in its pool while a play runs, else nothing.
+    void DropObjClick(int itemIndex, const std::shared_ptr<DropObj>& dropObj);
+    // The score of a tap on an item of kind itemIndex at `position` (the play area's units), with
+    // its pop or the shield's flash there. False when no play runs: the tap does nothing.
+    bool ScoreTap(int itemIndex, engine::Vector3 position);
     void GameOver();
     void SendEndGame();
     void _GameOver();
@@ -72,18 +79,19 @@ public:
     int level0 = 100, level1 = 500, level2 = 1000;
     static constexpr std::array<float, 4> widtchs{96, 87, 59, 126};
 
+    // One screen each: a new one replaces the old.
     std::function<void(int)> gameDataCallBack;
     std::function<void(int, int, int)> gameConfigCallBack;
-    std::function<void(bool, bool)> gameInitCallBack;
-    std::function<void(float, float)> timingCallBack;
-    std::function<void(int)> gradeChanageCallBack;
-    std::function<void(int)> gameOverCallBack;
-    // What the screens show for a tap: a score pop of `points`, or the shield's flash, at a position.
-    std::function<void(int, engine::Vector3)> gradePopCallBack;
-    std::function<void(engine::Vector3)> protectFlashCallBack;
-    // Spawns an item of a kind falling from (x, bornY) to (x, endY) over `seconds`; the screen owns
-    // the pooled objects. Without one no item is shown.
-    std::function<void(int, float, float)> spawnCallBack;
+    // Any number of listeners; one added with its view as owner is dropped when the view dies.
+    engine::Event<bool, bool> gameInitCallBack;
+    engine::Event<float, float> timingCallBack;
+    engine::Event<int> gradeChanageCallBack;
+    engine::Event<int> gameOverCallBack;
+    // Told of each score pop (points) and shield flash shown, and of each item that starts to fall
+    // (kind, x, seconds of its fall): what tests and benchmarks count.
+    engine::Event<int, engine::Vector3> gradePopCallBack;
+    engine::Event<engine::Vector3> protectFlashCallBack;
+    engine::Event<int, float, float> spawnCallBack;
 
 protected:
     void Awake() override { Instance = engine::Ref<CashRainComponent>(this); }
@@ -91,6 +99,8 @@ protected:
 
 private:
     void RestoreBoosts();
+    // Where the items fall and the pops show: the play screen's area, or none without the screen.
+    static engine::Transform* PlayArea();
     bool WindowClosed(std::int64_t now) const;
 };
 

@@ -54,8 +54,8 @@ protected:
             return rain && rain->CanStart();
         })) << "the state and the configuration arrive";
         rain = CashRainComponent::Instance.Get();
-        rain->gameOverCallBack = [this](int left) { results.push_back(left); };
-        rain->spawnCallBack = [this](int kind, float, float) { ++spawned[kind]; };
+        rain->gameOverCallBack.Add([this](int left) { results.push_back(left); });
+        rain->spawnCallBack.Add([this](int kind, float, float) { ++spawned[kind]; });
     }
     void TearDown() override {
         sim::Servers::ClearFaults();
@@ -105,18 +105,18 @@ TEST_F(CashRainService, APlayScoresByKindAndTheServiceTakesTheUpload) {
     game.Step(7);
     for (int kind = 0; kind < 4; ++kind) EXPECT_GT(spawned[kind], 0) << "every kind falls on its own rhythm";
     // Kinds 0, 1, 2 give 10, 30, 100; the bomb costs 50 and the score never drops below 0.
-    EXPECT_TRUE(rain->DropObjClick(3, {}));
+    EXPECT_TRUE(rain->ScoreTap(3, {}));
     EXPECT_EQ(rain->grade, 0);
-    rain->DropObjClick(0, {});
-    rain->DropObjClick(1, {});
-    rain->DropObjClick(2, {});
+    rain->ScoreTap(0, {});
+    rain->ScoreTap(1, {});
+    rain->ScoreTap(2, {});
     EXPECT_EQ(rain->grade, 140);
-    rain->DropObjClick(3, {});
+    rain->ScoreTap(3, {});
     EXPECT_EQ(rain->grade, 90);
     PlayOut();
     ASSERT_EQ(results, std::vector<int>{2});
     EXPECT_FALSE(rain->isGaming);
-    EXPECT_FALSE(rain->DropObjClick(0, {})) << "a tap after the time is up does nothing";
+    EXPECT_FALSE(rain->ScoreTap(0, {})) << "a tap after the time is up does nothing";
     EXPECT_EQ(rain->grade, 90);
     EXPECT_EQ(Event()["lastScore"], 90);
     EXPECT_EQ(Event()["pending"], false);

@@ -53,12 +53,12 @@ struct Rain {
         auto* object = engine::GameObject::Create("UIMain");
         object->AddComponent<fw::DelayComponent>();
         rain = object->AddComponent<CashRainComponent>();
-        rain->gradeChanageCallBack = [this](int grade) { grades.push_back(grade); };
-        rain->gradePopCallBack = [this](int points, engine::Vector3) { pops.push_back(points); };
-        rain->protectFlashCallBack = [this](engine::Vector3) { ++flashes; };
-        rain->spawnCallBack = [this](int kind, float, float) { ++spawned[kind]; };
-        rain->timingCallBack = [this](float, float time) { lastTime = time; };
-        rain->gameInitCallBack = [this](bool shield, bool gold) { restored = {shield, gold}; };
+        rain->gradeChanageCallBack.Add([this](int grade) { grades.push_back(grade); });
+        rain->gradePopCallBack.Add([this](int points, engine::Vector3) { pops.push_back(points); });
+        rain->protectFlashCallBack.Add([this](engine::Vector3) { ++flashes; });
+        rain->spawnCallBack.Add([this](int kind, float, float) { ++spawned[kind]; });
+        rain->timingCallBack.Add([this](float, float time) { lastTime = time; });
+        rain->gameInitCallBack.Add([this](bool shield, bool gold) { restored = {shield, gold}; });
     }
     CashRainComponent* rain;
     std::vector<int> grades, pops;
@@ -75,20 +75,20 @@ TEST(CashRainComponent, TapsScoreByKindClampedAtZeroAndTheShieldAbsorbsItsCharge
     r.rain->InitConfig(Config());
     EXPECT_EQ(r.rain->gameCount, 3);
     r.rain->_PlayGame();
-    r.rain->DropObjClick(0, {});
-    r.rain->DropObjClick(3, {});
+    r.rain->ScoreTap(0, {});
+    r.rain->ScoreTap(3, {});
     EXPECT_EQ(r.rain->grade, 0) << "10 - 10";
     r.rain->ChangeGrade(5);
-    r.rain->DropObjClick(3, {});
+    r.rain->ScoreTap(3, {});
     EXPECT_EQ(r.rain->grade, 0) << "never below 0";
     EXPECT_EQ(r.pops, (std::vector<int>{10, -10, -10}));
-    r.rain->DropObjClick(2, {});
+    r.rain->ScoreTap(2, {});
     EXPECT_EQ(r.pops.size(), 3u) << "an item of no points shows no pop";
     EXPECT_EQ(r.grades.back(), 0) << "but the score is told again";
 
     r.rain->SetProtect();
-    r.rain->DropObjClick(1, {});
-    for (int i = 0; i < 3; ++i) r.rain->DropObjClick(3, {});
+    r.rain->ScoreTap(1, {});
+    for (int i = 0; i < 3; ++i) r.rain->ScoreTap(3, {});
     EXPECT_EQ(r.flashes, 2);
     EXPECT_EQ(r.rain->grade, 20) << "30, two negatives absorbed, the third costs 10";
 }

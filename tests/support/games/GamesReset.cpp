@@ -1,9 +1,10 @@
 // The games' shared state, reset around every test of a program that links the games: the tables
 // are read again by the next test that asks (a test may point the resources at tables of its own),
-// no game is chosen, and the pop-star pools are empty with the board unlocked.
+// no game is chosen, and the pop-star and cash-rain pools are empty with the board unlocked.
 #include "tests/support/SharedState.h"
 
 #include "framework/ObjectPoolUtils.h"
+#include "games/cashrain/CashRainPieces.h"
 #include "games/popstar/PopStarBubble.h"
 #include "games/popstar/PopStarBubbleComponent.h"
 #include "games/popstar/PopStarEffects.h"
@@ -29,6 +30,7 @@ void ResetGames() {
     fw::ObjectPoolUtils<games::PopStarLink>::Cleanup();
     fw::ObjectPoolUtils<games::PopStarRedBurst>::Cleanup();
     fw::ObjectPoolUtils<games::PopStarEliminationEffAndIntegral>::Cleanup();
+    games::ClearCashRainPools();
 }
 
 const testsupport::LayerReset gamesReset(3, ResetGames);
