@@ -4,6 +4,7 @@
 #include "sim/servers/CashRainRoutes.h"
 #include "sim/servers/Servers.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NetPacing.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,10 @@ constexpr const char* kStatePath = CashRainRoutes::StatePath;
 constexpr const char* kConfigPath = "/overseas_game_service/api/game/config";
 
 // Cash rain starts with one of its start-up requests failing: the SDK loading page stays up over the
-// games' retry dialog. The player taps the retry button, which lies below the loading box.
+// games' retry dialog. The player taps the retry button, which lies below the loading box. The
+// frames wait for the network, so the script's waits are game time whatever the machine's load.
 int RunCashRain(const testsupport::TempDir& dir, const std::string& script) {
+    testsupport::NetPacedFrames paced;
     std::ofstream(dir.Path() / "script.txt") << script;
     const std::vector<std::string> args = {"--headless", "--game", "cashrain", "--data", (dir.Path() / "data").string(),
                                            "--server", sim::Servers::BaseUrl(), "--script",
@@ -47,9 +50,8 @@ TEST(CashRainStartUp, TheRetryButtonUnderTheLoadingPageSendsTheStateRequestAgain
     struct Case { const char* script; int stateRequests; };
     // The state and configuration requests go out side by side; the configuration is answered a
     // second late, so that the state request has failed when its success sends it again: without a
-    // tap it goes out twice, and each press of the retry button sends it once more. Headless frames
-    // run as fast as they can while the requests take real time: the waits leave seconds.
-    const Case cases[] = {{"wait 10\n", 2}, {"wait 8\ntap 360 425\nwait 2\n", 3}};
+    // tap it goes out twice, and each press of the retry button sends it once more.
+    const Case cases[] = {{"wait 4\n", 2}, {"wait 3\ntap 360 425\nwait 2\n", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         ASSERT_TRUE(sim::Servers::Start());
@@ -71,9 +73,9 @@ TEST(CashRainStartUp, EachFailureOfAStartUpRequestOpensTheRetryDialogAndTheRetry
     // The configuration's path also serves the SDK's own configuration at login, so its faults are
     // set on the cash rain's request alone (below).
     const Case cases[] = {
-        {"GET", CashRainRoutes::StatePath, sim::Fault::Status(500), "主界面</color> 返回结果=", 8},
-        {"GET", CashRainRoutes::StatePath, sim::Fault::MalformedJson(), "主界面</color> 返回结果=", 8},
-        {"GET", CashRainRoutes::StatePath, sim::Fault::DropConnection(), "主界面</color> 返回结果=", 8},
+        {"GET", CashRainRoutes::StatePath, sim::Fault::Status(500), "主界面</color> 返回结果=", 3},
+        {"GET", CashRainRoutes::StatePath, sim::Fault::MalformedJson(), "主界面</color> 返回结果=", 3},
+        {"GET", CashRainRoutes::StatePath, sim::Fault::DropConnection(), "主界面</color> 返回结果=", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.wait));
@@ -97,7 +99,7 @@ TEST(CashRainStartUp, EachFailureOfAStartUpRequestOpensTheRetryDialogAndTheRetry
 enum class ConfigFault { Status500, MalformedJson };
 
 TEST(CashRainStartUp, EachFailureOfTheConfigurationOpensTheRetryDialogAndTheRetrySucceeds) {
-    const std::pair<ConfigFault, double> cases[] = {{ConfigFault::Status500, 8}, {ConfigFault::MalformedJson, 8}};
+    const std::pair<ConfigFault, double> cases[] = {{ConfigFault::Status500, 3}, {ConfigFault::MalformedJson, 3}};
     for (const auto& [fault, wait] : cases) {
         SCOPED_TRACE(static_cast<int>(fault));
         ASSERT_TRUE(sim::Servers::Start());
