@@ -25,11 +25,13 @@
 #include "sdk/extends/JQCurrencyMallModel.h"
 #include "sdk/extends/JQIntegralWallModel.h"
 #include "sdk/extends/JQNoticeTipsModel.h"
+#include "sdk/pages/ScoreInfoSys.h"
 
 namespace {
 
 void ResetSdk() {
     sdk::PageModelBase::ResetForTests();
+    sdk::ScoreInfoSys::ResetForTests();
     sdk::SDKConfig::Unload();
     sdk::SDKResConfig::Unload();
     sdk::SDKCommonResConfig::Unload();
