@@ -1,33 +1,20 @@
 #include "sdk/pages/CustomCoinModel.h"
 
 #include "engine/core/Log.h"
-#include "engine/text/Parse.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"
 #include "sdk/core/ServerEnvelope.h"
 #include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/pages/AnswerNumber.h"
 
 #include <nlohmann/json.hpp>
 
 #include <limits>
-#include <optional>
 #include <string>
 
 namespace sdk {
 namespace {
-
-// A member read as a number; the server may send it as a number or as its text.
-std::optional<double> Number(const nlohmann::json& data, const char* member) {
-    const auto it = data.find(member);
-    if (it == data.end()) return std::nullopt;
-    if (it->is_number()) return it->get<double>();
-    if (it->is_string()) {
-        auto value = engine::ParseDouble(it->get<std::string>());
-        if (value) return *value;
-    }
-    return std::nullopt;
-}
 
 // POSTs an empty body; `read` gets the answer's data object on code 0 and returns the amount, every
 // other outcome finishes with 0.
@@ -59,8 +46,8 @@ void Request(const char* path, CustomCoinModel::Finish finish, Read read) {
 
 void CustomCoinModel::ReqTotalCoin(Finish finish) {
     Request("/api/custom_coin", std::move(finish), [](const nlohmann::json& data) {
-        const double balance = Number(data, "coin").value_or(0);
-        const auto rate = Number(data, "displayRate");
+        const double balance = AnswerNumber(data, "coin").value_or(0);
+        const auto rate = AnswerNumber(data, "displayRate");
         // An integer rate; anything below 1 (or beyond an int) leaves the stored one.
         if (rate && *rate >= 1 && *rate <= std::numeric_limits<int>::max())
             JQCurrencyMallModel::SetGameCoinShowRate(static_cast<int>(*rate));
@@ -70,9 +57,9 @@ void CustomCoinModel::ReqTotalCoin(Finish finish) {
 
 void CustomCoinModel::ReqAddCoin(Finish finish) {
     Request("/api/custom_coin/take", std::move(finish), [](const nlohmann::json& data) {
-        const double granted = Number(data, "addCoin").value_or(0);
+        const double granted = AnswerNumber(data, "addCoin").value_or(0);
         const double showRate = JQCurrencyMallModel::GameCoinShowRate();
-        if (const auto coin = Number(data, "coin")) JQCurrencyMallModel::SetGameCoin(*coin);
+        if (const auto coin = AnswerNumber(data, "coin")) JQCurrencyMallModel::SetGameCoin(*coin);
         return granted * showRate;
     });
 }

@@ -3,9 +3,11 @@
 #include "engine/core/Clock.h"
 #include "sdk/core/SDKConfig.h"
 #include "sim/servers/RequestSignature.h"
+#include "sim/servers/RouteData.h"
 #include "sim/servers/Route.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -17,23 +19,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json Values(Account& account) {
-    return account.With([](Account::Data& data) { return data.values; });
-}
-
-// A member of an object, or null when either is missing.
-Json Member(const Json& object, const std::string& name) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(name);
-    return it == object.end() ? Json() : *it;
-}
-
-// `base` with the members of `overlay` laid over it; an overlay that is not an object changes nothing.
-Json Overlaid(Json base, const Json& overlay) {
-    if (base.is_object() && overlay.is_object()) base.update(overlay);
-    return base;
-}
-
 // The coins' text as the coin service writes it: whole coins.
 std::string BalanceText(const Json& coin) {
     if (coin.is_string()) return coin.get<std::string>();
@@ -43,15 +28,8 @@ std::string BalanceText(const Json& coin) {
     return text;
 }
 
-// The request's `data` object (an empty body or no `data` counts as an empty one), or the refusal.
 std::variant<Json, ServerReply> RequestData(const ServerRequest& request) {
-    if (request.body.empty()) return Json::object();
-    auto body = request.JsonBody();
-    if (!body || !body->is_object()) return ServerReply::Envelope(CoinRoutes::BadRequestCode, "the body is not a JSON object");
-    auto it = body->find("data");
-    if (it == body->end() || it->is_null()) return Json::object();
-    if (!it->is_object()) return ServerReply::Envelope(CoinRoutes::BadRequestCode, "data is not a JSON object");
-    return *it;
+    return sim::RequestData(request, CoinRoutes::BadRequestCode);
 }
 
 // The coin type a request names, with its sysCode, or the refusal.
@@ -140,17 +118,29 @@ ServerReply CustomCoin(const ServerRequest& request, Account& account) {
 ServerReply CustomCoinTake(const ServerRequest& request, Account& account) {
     auto data = RequestData(request);
     if (auto* refused = std::get_if<ServerReply>(&data)) return *refused;
+    const std::int64_t today = engine::Clock::UtcNowSeconds() / 86400;
     // Read, add and store under one hold of the lock, so that two takes at once both count.
-    return account.With([](Account::Data& state) {
+    return account.With([today](Account::Data& state) {
         const Json stored = Member(state.values, "custom_coin");
         const Json amount = Member(state.values, "custom_coin_take_amount");
+        const Json perDay = Member(state.values, "custom_coin_takes_per_day");
         if (!stored.is_null() && !stored.is_number())
             return ServerReply::Envelope(CoinRoutes::BadStateCode, "the custom-coin balance is not a number");
         if (!amount.is_null() && !amount.is_number())
             return ServerReply::Envelope(CoinRoutes::BadStateCode, "the custom-coin take amount is not a number");
+        if (!perDay.is_null() && !perDay.is_number_integer())
+            return ServerReply::Envelope(CoinRoutes::BadStateCode, "the custom-coin takes per day are not a whole number");
+        // The server's own limit: so many takes a day (UTC), whatever the client asks.
+        const Json taken = Member(state.values, "custom_coin_taken");
+        const std::int64_t takenToday = Member(taken, "day") == Json(today) && Member(taken, "count").is_number_integer()
+                                            ? Member(taken, "count").get<std::int64_t>()
+                                            : 0;
+        if (takenToday >= (perDay.is_null() ? CoinRoutes::TakesPerDay : perDay.get<std::int64_t>()))
+            return ServerReply::Envelope(CoinRoutes::LimitCode, "no custom-coin takes left today");
         const double granted = amount.is_null() ? CoinRoutes::TakeAmount : amount.get<double>();
         const double balance = (stored.is_null() ? 0.0 : stored.get<double>()) + granted;
         state.values["custom_coin"] = balance;
+        state.values["custom_coin_taken"] = {{"day", today}, {"count", takenToday + 1}};
         return ServerReply::Ok({{"addCoin", granted}, {"coin", balance}});
     });
 }

@@ -15,6 +15,8 @@ namespace sim {
 //   "custom_coin"               the custom-coin balance (default 0), raised by each take
 //   "custom_coin_display_rate"  "displayRate" (default 1)
 //   "custom_coin_take_amount"   what one take grants (default TakeAmount)
+//   "custom_coin_takes_per_day" how many takes a day (UTC) are granted (default TakesPerDay)
+//   "custom_coin_taken"         {"day": days since 1970, "count": takes that day}, kept by the take
 //   "ad_rebate_coin_info"       {...}, members laid over the bonus pool's coin information
 // Values a test sets are answered as set; only a take needs its stored numbers to be numbers.
 class CoinRoutes {
@@ -32,7 +34,10 @@ public:
     static constexpr int BadRequestCode = 400;
     static constexpr int UnknownCoinCode = 404;
     static constexpr int BadStateCode = 500;
+    // A take beyond the day's limit.
+    static constexpr int LimitCode = 429;
     static constexpr double TakeAmount = 10;
+    static constexpr int TakesPerDay = 10;
 
     // The coin types of a fresh account, one record per `currencyConfig` entry of the SDK
     // configuration: {configName, icon, sysCode, withdrawAble, convertCoin}.
