@@ -1,7 +1,8 @@
 // Pop star's busiest moment: a group of 30 stars cleared ring by ring, each with its burst and its
 // points star flying to the score, while the stars above fall and the columns close up. Measured
 // over the 1.2 s after the tap, frame by frame, without and with headless rendering, against the
-// 22.2 ms of a 45 fps frame: frame_pct is the mean frame's share, max_frame_pct the slowest frame's.
+// 22.2 ms of a 45 fps frame: frame_pct is the mean frame's share, max_frame_pct the slowest frame's
+// (max_frame_at its number after the tap), p95_frame_ms the frame that 95 in 100 stay under.
 // The pools are warm, as they are after a player's first clearing.
 #include "app/Launcher.h"
 #include "engine/bridge/NativeBridge.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -78,10 +80,18 @@ void BM_PopStarClearingThirty(benchmark::State& state) {
     const float dt = 1.0f / 45;
     const int frames = 54;
     double total = 0, slowest = 0;
+    int slowestFrame = -1;
+    std::vector<double> all;
     std::int64_t measured = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto* board = PopStarBubbleComponent::Instance.Get();
+        // The reward boxes' counters start clear: a box that opens on every fifth clearing is a
+        // page's cost (measured with the pages), not the clearing's.
+        fw::Data::SetPopStarPopBoxCount(0);
+        fw::Data::SetPopStarBubbleBoxCount(0);
+        fw::Data::SetPopStarFloatBoxCount(0);
+        fw::Data::SetPopStarPopupBoxCount(0);
         fw::Data::SetPopStarStarts("");
         board->NewGame();
         game.Step(1.5f);
@@ -94,7 +104,11 @@ void BM_PopStarClearingThirty(benchmark::State& state) {
             engine::Runtime::Step(dt);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             total += seconds;
-            slowest = std::max(slowest, seconds);
+            if (seconds > slowest) {
+                slowest = seconds;
+                slowestFrame = f;
+            }
+            all.push_back(seconds);
             ++measured;
         }
         state.PauseTiming();
@@ -106,6 +120,11 @@ void BM_PopStarClearingThirty(benchmark::State& state) {
     state.counters["frame_pct"] = 100 * mean / bench::kFrameSeconds;
     state.counters["max_frame_ms"] = slowest * 1000;
     state.counters["max_frame_pct"] = 100 * slowest / bench::kFrameSeconds;
+    state.counters["max_frame_at"] = slowestFrame;
+    if (!all.empty()) {
+        std::sort(all.begin(), all.end());
+        state.counters["p95_frame_ms"] = all[all.size() * 95 / 100] * 1000;
+    }
     state.SetLabel(render ? "drawn, of a 22.2 ms frame" : "not drawn, of a 22.2 ms frame");
     sim::Servers::Stop();
 }

@@ -174,8 +174,14 @@ GameObject* BuildHud() {
     entrance("sdkBtn", "Mall", 270)->AddComponent<sdk::JQExtendsEntrance<sdk::ExtendsSceneType::PointsMall>>();
     entrance("BonusPoolEntrance", "Pool", -270)->AddComponent<sdk::JQBonusPoolEntrance>();
     // The grid: star (0, 0) at the lower left, (9, 9) at the upper right.
-    auto* board = Panel(root, "Board", {0, -236}, {700, 740}, {0, 0, 0, 0.25f}, false);
-    (void)board;
+    // Framed by four thin edges rather than a tinted panel: a see-through panel this size is blended
+    // pixel by pixel on every frame, the costliest single picture of a busy frame.
+    auto* board = engine::ui::MakeRect(root, "Board", {0, -236}, {700, 740});
+    const Color edge{0.45f, 0.55f, 0.95f, 0.8f};
+    Panel(board, "Top", {0, 368}, {700, 4}, edge, false);
+    Panel(board, "Bottom", {0, -368}, {700, 4}, edge, false);
+    Panel(board, "Left", {-348, 0}, {4, 740}, edge, false);
+    Panel(board, "Right", {348, 0}, {4, 740}, edge, false);
     refs->Add("BubbleParent", engine::ui::MakeRect(root, "BubbleParent", {-306, -560}, {0, 0}));
     // Praise: "Cool", "Nice", "Crazy".
     auto* tips = engine::ui::MakeRect(root, "Tipss", {0, -150}, {10, 10});
