@@ -21,6 +21,10 @@ engine::Result<std::monostate> Standins::Install(const StandinOptions& options) 
     if (script.moneyRain) CashRainRoutes::SetEvent(Servers::GetAccount(), *script.moneyRain);
     auto device = SdkDeviceService::Install(script, options.country);
     if (!device) return engine::Fail(device.error());
+    // The servers' account lives in the login's country: its payout records are in its currency.
+    if (auto country = (*device)->Profile().find("countryCode");
+        country != (*device)->Profile().end() && country->is_string())
+        Servers::GetAccount().With([&](Account::Data& data) { data.countryCode = country->get<std::string>(); });
     auto host = HostAppService::Install(script, options.gameIndex);
     if (!host) return engine::Fail(host.error());
 

@@ -86,7 +86,16 @@ void JQToastView::Update() {
     }
 }
 
-void JQSDKCommon::ShowLoading() { SDKUIManager::Instance()->ShowView(SceneType::Loading, nullptr); }
-void JQSDKCommon::HideLoading() { SDKUIManager::Instance()->HideView(SceneType::Loading); }
+void JQSDKCommon::ShowLoading() {
+    // A page that went away with its scene took its count with it.
+    if (!SDKUIManager::Instance()->GetView(SceneType::Loading)) loadingCount_ = 0;
+    ++loadingCount_;
+    SDKUIManager::Instance()->ShowView(SceneType::Loading, nullptr);
+}
+
+void JQSDKCommon::HideLoading() {
+    if (loadingCount_ > 0) --loadingCount_;
+    if (loadingCount_ == 0) SDKUIManager::Instance()->HideView(SceneType::Loading);
+}
 
 } // namespace sdk

@@ -50,11 +50,17 @@ private:
     float y_ = 0;
 };
 
-// The SDK loading page's two switches.
+// The SDK loading page's two switches. The page is counted: it stays up until every show has had
+// its hide, so one request ending never uncovers another that is still running.
 class JQSDKCommon {
 public:
     static void ShowLoading();
     static void HideLoading();
+    static int LoadingCount() { return loadingCount_; }
+    static void ResetForTests() { loadingCount_ = 0; }
+
+private:
+    static inline int loadingCount_ = 0;
 };
 
 } // namespace sdk

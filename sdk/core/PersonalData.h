@@ -14,7 +14,9 @@ public:
     // A member or query parameter is personal when one of the words of its name (split at "_", "-"
     // and lower-to-upper case changes, compared in lower case) is one of these: "email",
     // "walletNumber", "phone_no", "accountName", "redeemCode" all are.
-    static constexpr std::array<std::string_view, 6> Fields = {"account", "email", "phone", "wallet", "name", "code"};
+    // "card", "cvc" and "expiry" cover the credit card's number, id, security code and expiry date.
+    static constexpr std::array<std::string_view, 9> Fields = {"account", "email", "phone", "wallet", "name",
+                                                               "code",    "card",  "cvc",   "expiry"};
     static constexpr std::string_view Masked = "***";
 
     static bool IsPersonal(std::string_view key);

@@ -21,6 +21,8 @@
 #include "sdk/core/TimeHandle.h"
 #include "sdk/core/TimeMgr.h"
 #include "sdk/core/TimerManager.h"
+#include "sdk/core/JQToastView.h"
+#include "sdk/pages/withdraw/JQWithdrawUtils.h"
 #include "sdk/extends/JQBonusPoolModel.h"
 #include "sdk/extends/JQCurrencyMallModel.h"
 #include "sdk/extends/JQIntegralWallModel.h"
@@ -64,6 +66,8 @@ void ResetSdk() {
     *sdk::JQNoticeTipsModel::Instance() = sdk::JQNoticeTipsModel();
     sdk::SDKTool::PostTimeoutSeconds = 20;
     sdk::SDKTool::GetTimeoutSeconds = 10;
+    sdk::JQSDKCommon::ResetForTests();
+    sdk::JQWithdrawUtils::ResetForTests();
 }
 
 const testsupport::LayerReset sdkReset(2, ResetSdk);
