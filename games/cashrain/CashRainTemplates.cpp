@@ -105,7 +105,7 @@ GameObject* BuildPlay() {
     AtTop(top, 100);
     Panel(top, "Back", {0, 0}, {720, 200}, {0, 0, 0, 0.35f}, false);
     Label(top, "TimeTitle", {-260, 62}, {160, 36}, 26, "Time", kPale);
-    refs->Add("TimeTxt", Label(top, "TimeTxt", {-260, 18}, {160, 60}, 48, "30", Color::white())->GetGameObject());
+    refs->Add("TimeTxt", Label(top, "TimeTxt", {-260, 18}, {160, 60}, 48, "", Color::white())->GetGameObject());
     Label(top, "GradeTitle", {0, 62}, {200, 36}, 26, "Score", kPale);
     auto* grade = Label(top, "GradeTxt", {0, 18}, {240, 60}, 50, "0", kGold);
     grade->SetFontStyle(engine::FontStyle::Bold);

@@ -74,6 +74,7 @@ ServerReply Play(const ServerRequest& request, Account& account) {
         event["playTimes"] = event["playTimes"].get<int>() + 1;
         event["pending"] = true;
         event["pendingMax"] = maxScore;
+        event["lastRetryable"] = false;
         return ServerReply::Ok(StateOf(event));
     });
 }
@@ -86,11 +87,18 @@ ServerReply Upload(const ServerRequest& request, Account& account) {
     const std::int64_t value = score->get<std::int64_t>();
     return account.With([&](Account::Data& data) {
         auto& event = EventOf(data);
-        if (!event["pending"].get<bool>()) return ServerReply::Envelope(1004, "no play to score");
+        if (!event["pending"].get<bool>()) {
+            // The same score sent again for the play just scored is the client's retry of an answer
+            // it never got: it hears the same answer, and the play is still scored once.
+            if (event.contains("lastScore") && event["lastScore"] == value && event.value("lastRetryable", false))
+                return ServerReply::Ok({{"score", value}});
+            return ServerReply::Envelope(1004, "no play to score");
+        }
         if (value < 0 || value > event["pendingMax"].get<std::int64_t>())
             return ServerReply::Envelope(1005, "the score is not possible in this play");
         event["pending"] = false;
         event["lastScore"] = value;
+        event["lastRetryable"] = true;
         return ServerReply::Ok({{"score", value}});
     });
 }

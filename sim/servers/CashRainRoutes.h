@@ -12,7 +12,8 @@ namespace sim {
 // ("/api/money_rain/play") and the score upload ("/api/money_rain/upload_score"), plus the game's
 // configuration that "/api/game/config" hands out for "money_rain". The service keeps the score
 // honest: it only takes one upload for each play it started, and never more points than that play's
-// items can give. Every number goes out as a number, never as null.
+// items can give; the same score sent again for the play just scored (a retry after a lost answer)
+// hears the same answer without counting twice. Every number goes out as a number, never as null.
 class CashRainRoutes {
 public:
     static constexpr const char* StatePath = "/overseas_game_service/api/money_rain";

@@ -120,10 +120,17 @@ TEST_F(CashRainService, APlayScoresByKindAndTheServiceTakesTheUpload) {
     EXPECT_EQ(rain->grade, 90);
     EXPECT_EQ(Event()["lastScore"], 90);
     EXPECT_EQ(Event()["pending"], false);
-    bool again = false, refused = false;
-    rain->EndGame(90, [&] { again = true; }, [&](const std::string&) { refused = true; });
-    testsupport::StepUntil(game, [&] { return again || refused; });
-    EXPECT_TRUE(refused) << "a play is scored once";
+    // A retry of the same upload hears the same answer; another score for the play is refused.
+    struct Case { int score; bool taken; };
+    for (const Case c : {Case{90, true}, Case{91, false}, Case{90, true}}) {
+        SCOPED_TRACE(c.score);
+        bool taken = false, refused = false;
+        rain->EndGame(c.score, [&] { taken = true; }, [&](const std::string&) { refused = true; });
+        testsupport::StepUntil(game, [&] { return taken || refused; });
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(refused, !c.taken) << "a play is scored once";
+    }
+    EXPECT_EQ(Event()["lastScore"], 90);
 }
 
 TEST_F(CashRainService, TheServiceRefusesAForgedScoreAndAnUploadWithoutAPlay) {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -46,84 +47,82 @@ engine::Color32 Pixel(const std::filesystem::path& file, int x, int y) {
 
 bool Orange(engine::Color32 pixel) { return pixel.r > 120 && pixel.r > 2 * pixel.b; }
 
-TEST(CashRainStartUp, TheRetryButtonUnderTheLoadingPageSendsTheStateRequestAgain) {
-    struct Case { const char* script; int stateRequests; };
-    // The state and configuration requests go out side by side; the configuration is answered a
-    // second late, so that the state request has failed when its success sends it again: without a
-    // tap it goes out twice, and each press of the retry button sends it once more.
-    const Case cases[] = {{"wait 4\n", 2}, {"wait 3\ntap 360 425\nwait 2\n", 3}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        ASSERT_TRUE(sim::Servers::Start());
-        sim::Servers::ClearRequests();
-        sim::Servers::SetFault("GET", kStatePath, sim::Fault::Status(500));
-        sim::Servers::SetFault("POST", kConfigPath, sim::Fault::Delay(1000));
-        testsupport::TempDir dir;
-        EXPECT_EQ(RunCashRain(dir, c.script), 0);
-        EXPECT_EQ(sim::Servers::HitCount("GET", kStatePath), c.stateRequests);
-        sim::Servers::ClearFaults();
-        sim::Servers::Stop();
-    }
+// The state and configuration requests go out side by side; the configuration is answered a
+// second late, so that the state request has failed when its success sends it again: without a
+// tap it goes out twice, and each press of the retry button sends it once more.
+struct RetryCase {
+    const char* script; int stateRequests;
+    friend void PrintTo(const RetryCase& c, std::ostream* out) { *out << c.stateRequests << " state requests"; }
+};
+class CashRainStartUpRetry : public ::testing::TestWithParam<RetryCase> {};
+
+TEST_P(CashRainStartUpRetry, TheRetryButtonUnderTheLoadingPageSendsTheStateRequestAgain) {
+    const RetryCase c = GetParam();
+    ASSERT_TRUE(sim::Servers::Start());
+    sim::Servers::ClearRequests();
+    sim::Servers::SetFault("GET", kStatePath, sim::Fault::Status(500));
+    sim::Servers::SetFault("POST", kConfigPath, sim::Fault::Delay(1000));
+    testsupport::TempDir dir;
+    EXPECT_EQ(RunCashRain(dir, c.script), 0);
+    EXPECT_EQ(sim::Servers::HitCount("GET", kStatePath), c.stateRequests);
+    sim::Servers::ClearFaults();
+    sim::Servers::Stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(CashRainStartUp, CashRainStartUpRetry,
+                         ::testing::Values(RetryCase{"wait 4\n", 2}, RetryCase{"wait 3\ntap 360 425\nwait 2\n", 3}));
 
 // Each way a start-up request can fail, once: the retry dialog shows, and its button sends the
-// request again, which succeeds and takes the dialog away.
-TEST(CashRainStartUp, EachFailureOfAStartUpRequestOpensTheRetryDialogAndTheRetrySucceeds) {
-    struct Case { const char* method; const char* path; sim::Fault fault; const char* failureLine; double wait; };
-    // The configuration's path also serves the SDK's own configuration at login, so its faults are
-    // set on the cash rain's request alone (below).
-    const Case cases[] = {
-        {"GET", CashRainRoutes::StatePath, sim::Fault::Status(500), "主界面</color> 返回结果=", 3},
-        {"GET", CashRainRoutes::StatePath, sim::Fault::MalformedJson(), "主界面</color> 返回结果=", 3},
-        {"GET", CashRainRoutes::StatePath, sim::Fault::DropConnection(), "主界面</color> 返回结果=", 3},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.wait));
-        ASSERT_TRUE(sim::Servers::Start());
-        sim::Servers::ClearRequests();
-        sim::Servers::SetFault(c.method, c.path, c.fault.Times(1));
-        testsupport::TempDir dir;
-        testsupport::LogCapture log;
-        const std::string script = "wait " + std::to_string(c.wait) + "\nshot " + (dir.Path() / "retry.png").string() +
-                                   "\ntap 360 425\nwait 4\nshot " + (dir.Path() / "after.png").string() + "\n";
-        EXPECT_EQ(RunCashRain(dir, script), 0);
-        EXPECT_EQ(log.Count(c.failureLine), 1) << "only the faulty answer failed";
-        EXPECT_GE(sim::Servers::HitCount(c.method, c.path), 2) << "the retry sent it again";
-        EXPECT_TRUE(Orange(Pixel(dir.Path() / "retry.png", 360, 425))) << "the retry button shows";
-        EXPECT_FALSE(Orange(Pixel(dir.Path() / "after.png", 360, 425))) << "the dialog has gone";
-        sim::Servers::ClearFaults();
-        sim::Servers::Stop();
-    }
-}
+// request again, which succeeds and takes the dialog away. The configuration's path also serves
+// the SDK's own configuration at login, so its faults are set on the cash rain's request alone.
+enum class StartUpFault { StateStatus500, StateMalformedJson, StateDropConnection, ConfigStatus500, ConfigMalformedJson };
+class CashRainStartUpFault : public ::testing::TestWithParam<StartUpFault> {};
 
-enum class ConfigFault { Status500, MalformedJson };
-
-TEST(CashRainStartUp, EachFailureOfTheConfigurationOpensTheRetryDialogAndTheRetrySucceeds) {
-    const std::pair<ConfigFault, double> cases[] = {{ConfigFault::Status500, 3}, {ConfigFault::MalformedJson, 3}};
-    for (const auto& [fault, wait] : cases) {
-        SCOPED_TRACE(static_cast<int>(fault));
-        ASSERT_TRUE(sim::Servers::Start());
-        sim::Servers::ClearRequests();
-        const sim::RouteHandler original = sim::RouteTable::Find("POST", kConfigPath);
+TEST_P(CashRainStartUpFault, EachFailureOfAStartUpRequestOpensTheRetryDialogAndTheRetrySucceeds) {
+    const StartUpFault fault = GetParam();
+    const bool config = fault == StartUpFault::ConfigStatus500 || fault == StartUpFault::ConfigMalformedJson;
+    ASSERT_TRUE(sim::Servers::Start());
+    sim::Servers::ClearRequests();
+    const sim::RouteHandler original = sim::RouteTable::Find("POST", kConfigPath);
+    if (config) {
         auto failed = std::make_shared<std::atomic<bool>>(false);
         sim::Servers::Route("POST", kConfigPath, [original, failed, fault](const sim::ServerRequest& request, sim::Account& account) {
             if (request.body.find("money_rain") == std::string::npos || failed->exchange(true)) return original(request, account);
-            if (fault == ConfigFault::Status500) return sim::ServerReply::Text(500, "internal error");
+            if (fault == StartUpFault::ConfigStatus500) return sim::ServerReply::Text(500, "internal error");
             sim::ServerReply cut = original(request, account);
             cut.body.resize(cut.body.size() / 2);
             return cut;
         });
-        testsupport::TempDir dir;
-        testsupport::LogCapture log;
-        const std::string script = "wait " + std::to_string(wait) + "\nshot " + (dir.Path() / "retry.png").string() +
-                                   "\ntap 360 425\nwait 4\nshot " + (dir.Path() / "after.png").string() + "\n";
-        EXPECT_EQ(RunCashRain(dir, script), 0);
-        EXPECT_EQ(log.Count("游戏配置数据失败</color> 返回结果="), 1) << "only the faulty answer failed";
-        EXPECT_TRUE(Orange(Pixel(dir.Path() / "retry.png", 360, 425))) << "the retry button shows";
-        EXPECT_FALSE(Orange(Pixel(dir.Path() / "after.png", 360, 425))) << "the dialog has gone";
-        sim::Servers::Route("POST", kConfigPath, original);
-        sim::Servers::Stop();
+    } else {
+        const sim::Fault faults[] = {sim::Fault::Status(500), sim::Fault::MalformedJson(), sim::Fault::DropConnection()};
+        sim::Servers::SetFault("GET", kStatePath, faults[static_cast<int>(fault)].Times(1));
     }
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    const std::string script = "wait 3\nshot " + (dir.Path() / "retry.png").string() + "\ntap 360 425\nwait 4\nshot " +
+                               (dir.Path() / "after.png").string() + "\n";
+    EXPECT_EQ(RunCashRain(dir, script), 0);
+    EXPECT_EQ(log.Count(config ? "游戏配置数据失败</color> 返回结果=" : "主界面</color> 返回结果="), 1) << "only the faulty answer failed";
+    if (!config) {
+        EXPECT_GE(sim::Servers::HitCount("GET", kStatePath), 2) << "the retry sent it again";
+    }
+    EXPECT_TRUE(Orange(Pixel(dir.Path() / "retry.png", 360, 425))) << "the retry button shows";
+    EXPECT_FALSE(Orange(Pixel(dir.Path() / "after.png", 360, 425))) << "the dialog has gone";
+    sim::Servers::Route("POST", kConfigPath, original);
+    sim::Servers::ClearFaults();
+    sim::Servers::Stop();
 }
+
+std::string StartUpFaultName(const ::testing::TestParamInfo<StartUpFault>& info) {
+    static const char* const names[] = {"StateStatus500", "StateMalformedJson", "StateDropConnection", "ConfigStatus500",
+                                        "ConfigMalformedJson"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(CashRainStartUp, CashRainStartUpFault,
+                         ::testing::Values(StartUpFault::StateStatus500, StartUpFault::StateMalformedJson,
+                                           StartUpFault::StateDropConnection, StartUpFault::ConfigStatus500,
+                                           StartUpFault::ConfigMalformedJson),
+                         StartUpFaultName);
 
 } // namespace
