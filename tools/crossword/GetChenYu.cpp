@@ -238,7 +238,7 @@ void GetChenYu::Update() {
     const bool selected = iindex > 0 && std::find(selectIndex.begin(), selectIndex.end(), iindex) != selectIndex.end();
     if (engine::Input::GetKeyDown(engine::KeyCode::Space) && selected) {
         const auto cell = ReadCell(CellText(iindex));
-        if (!cell.character.empty() && !cell.given) SetCellText(iindex, "_" + CellText(iindex));
+        if (!cell.character.empty() && !cell.given) SetCellText(iindex, std::string(1, '_').append(CellText(iindex)));
     }
     if (engine::Input::GetKeyDown(engine::KeyCode::Backspace) && selected) {
         SetCellText(iindex, "");
@@ -268,7 +268,7 @@ void GetChenYu::BornTi(const std::string& text) {
     for (const auto& skipped : board.skipped) engine::Log::Warning("BornTi: skipped " + skipped);
     if (!isChenYu) return;
     for (const auto& entry : board.entries) {
-        SetCellText(entry.cell, entry.given ? "_" + entry.character : entry.character);
+        SetCellText(entry.cell, entry.given ? std::string(1, '_').append(entry.character) : entry.character);
         SetBackground(entry.cell, kSelected);
     }
     engine::Log::Info("BornTi: " + std::to_string(board.entries.size()) + " cells, " + std::to_string(board.skipped.size()) +

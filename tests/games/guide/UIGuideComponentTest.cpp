@@ -9,20 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 using namespace guidetest;
 using engine::Vector3;
 using games::UIGuideComponent;
-
-void Keep(engine::testing::Harness& game, const std::string& name) {
-    if (const char* folder = std::getenv("MINIGAMES_KEEP_SHOTS")) {
-        std::filesystem::create_directories(folder);
-        game.Screenshot(std::filesystem::path(folder) / (name + ".png"));
-    }
-}
 
 int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
 
@@ -94,7 +86,7 @@ TEST(UIGuideComponent, TheHoleAndTheHandOverAGameScreen) {
     view->InitFangMask(pause);
     view->ShowClick(pause);
     game.Step(2);
-    Keep(game, "guide-popstar");
+    if (const char* folder = std::getenv("MINIGAMES_KEEP_SHOTS")) game.Screenshot(std::string(folder) + "/guide-popstar.png");
 
     EXPECT_NEAR(Brightness(game.PixelAt(inHole)), Brightness(holeBefore), 12) << "the button shows through the hole";
     EXPECT_LT(Brightness(game.PixelAt(board)), Brightness(boardBefore) * 0.5f) << "the board is dimmed";

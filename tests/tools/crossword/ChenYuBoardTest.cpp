@@ -33,9 +33,9 @@ TEST(ChenYuBoard, ACellsCharacterLosesEveryLeadingUnderscoreAndACellWithoutOneEx
         EXPECT_EQ(cell.given, c.given);
     }
     std::array<std::string, kCellCount> texts{};
-    texts[0] = "__一";
-    texts[1] = "_";
-    texts[11] = "心";
+    texts[0] = std::string("__一");
+    texts[1] = std::string(1, '_');
+    texts[11] = std::string("心");
     EXPECT_EQ(Export(texts), "0,0,一,1|1,1,心,0");
     EXPECT_EQ(Export({}), "");
 }

@@ -13,19 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 
 namespace {
 
 using crossword::GetChenYu;
-
-void Keep(engine::testing::Harness& game, const std::string& name) {
-    if (const char* folder = std::getenv("MINIGAMES_KEEP_SHOTS")) {
-        std::filesystem::create_directories(folder);
-        game.Screenshot(std::filesystem::path(folder) / (name + ".png"));
-    }
-}
 
 // The tool's scene with the authored bank, tapped and typed at as the author does.
 struct Tool {
@@ -76,7 +70,7 @@ TEST(GetChenYu, AnAuthorLaysOutABoardExportsItAndImportsItToTheSameCells) {
     EXPECT_EQ(t.tool().CellText(4), "_一");
     t.TapCells({14, 24, 34});
     EXPECT_EQ(t.tool().ListedIdioms(), (std::vector<std::string>{"一心一意", "一帆风顺"}));
-    Keep(t.game, "crossword");
+    if (const char* folder = std::getenv("MINIGAMES_KEEP_SHOTS")) t.game.Screenshot(std::string(folder) + "/crossword.png");
     ASSERT_TRUE(t.TapIdiom("一帆风顺"));
     EXPECT_EQ(t.tool().CellText(4), "_一") << "the given mark stays";
     EXPECT_EQ(t.tool().CellText(34), "顺");
