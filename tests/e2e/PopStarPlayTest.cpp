@@ -1,4 +1,8 @@
 #include "app/Launcher.h"
+#include "app/Options.h"
+#include "engine/render/Texture2D.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/bridge/NativeBridge.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/ServerHosts.h"
@@ -7,6 +11,7 @@
 #include "framework/Data.h"
 #include "framework/UIComponent.h"
 #include "games/popstar/PopStarBubbleComponent.h"
+#include "games/popstar/UIPopStar.h"
 #include "games/shell/GameManager.h"
 #include "sim/Standins.h"
 #include "sim/servers/Servers.h"
@@ -187,17 +192,26 @@ TEST(PopStarPlay, EachPropWorksWithStockAndARewardedAdvertRefillsItOnlyWhenItRew
         ASSERT_TRUE(run.game.TapObject("BombBtn"));
         EXPECT_EQ(board->popStarDownType, games::PopStarDownType::Elimination) << "a second tap disarms";
         EXPECT_EQ(fw::Data::PopStarBombCount(), 3) << "arming takes no stock";
+        ASSERT_TRUE(run.game.TapObject("BombBtn"));
+        run.TapStar(2, 2);  // the middle of the lower-left block of 25
+        run.game.Step(2);
+        EXPECT_EQ(fw::Data::PopStarBombCount(), 2);
+        EXPECT_EQ(board->popStarDownType, games::PopStarDownType::Elimination);
+        EXPECT_EQ(fw::Data::PopStarNow(), 5 * 21 * 21) << "the round area of 21 stars, all of one colour or not";
+        const auto bombed = run.Colours();
+        EXPECT_EQ(std::count(bombed.begin(), bombed.end(), -1), 21);
         ASSERT_TRUE(run.game.TapObject("BrushBtn"));
-        run.TapStar(0, 0);
+        const int before = fw::Data::PopStarNow();
+        run.TapStar(9, 0);  // the lower-right block's colour: 50 stars, none of them bombed
         run.game.Step(5);  // the last of 50 sparks leaves after 2.5 s and flies at constant speed
         EXPECT_EQ(fw::Data::PopStarBrushCount(), 2);
-        EXPECT_EQ(fw::Data::PopStarNow(), 5 * 50 * 50) << "the brush took all 50 stars of the colour";
+        EXPECT_EQ(fw::Data::PopStarNow() - before, 5 * 50 * 50) << "the brush took all 50 stars of the colour";
         EXPECT_EQ(run.game.FindText("BrushTxt"), "2");
         ASSERT_TRUE(run.game.TapObject("RefreshBtn"));
         run.game.Step(1);
         EXPECT_EQ(fw::Data::PopStarRefreshCount(), 2);
         EXPECT_EQ(fw::Data::PopStarUseProp2(), 1);
-        EXPECT_EQ(run.log.Count("上报事件：skill_click"), 2) << "one report per prop used";
+        EXPECT_EQ(run.log.Count("上报事件：skill_click"), 3) << "one report per prop used";
     }
     struct Case { const char* mode; bool rewards; };
     for (const Case c : {Case{"ok", true}, Case{"closed", false}, Case{"fail", false}}) {
@@ -210,6 +224,14 @@ TEST(PopStarPlay, EachPropWorksWithStockAndARewardedAdvertRefillsItOnlyWhenItRew
         ASSERT_TRUE(run.game.TapObject("BombBtn"));
         run.game.Step(5);
         EXPECT_EQ(fw::Data::PopStarBombCount(), c.rewards ? 1 : 0);
+        if (c.rewards) {
+            ASSERT_TRUE(run.game.TapObject("BombBtn"));
+            run.TapStar(2, 2);
+            run.game.Step(2);
+            EXPECT_EQ(fw::Data::PopStarBombCount(), 0) << "the refilled bomb is used like any other";
+            EXPECT_EQ(fw::Data::PopStarNow(), 5 * 21 * 21);
+            EXPECT_TRUE(games::UIPopStar::Instance->BombBtnTV->ActiveSelf()) << "the advert badge is back";
+        }
         ASSERT_TRUE(run.game.TapObject("BrushBtn"));
         run.game.Step(5);
         EXPECT_EQ(fw::Data::PopStarBrushCount(), c.rewards ? 1 : 0);
@@ -219,6 +241,82 @@ TEST(PopStarPlay, EachPropWorksWithStockAndARewardedAdvertRefillsItOnlyWhenItRew
         EXPECT_EQ(fw::Data::PopStarUseProp2(), c.rewards ? 1 : 0);
         EXPECT_EQ(PopStarBubbleComponent::Instance->popStarDownType, games::PopStarDownType::Elimination);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The program itself, headless, played by a script of taps on the 720 x 1280 phone; `data` is the
+// persistent data folder, which outlives the run as it outlives an app's.
+int RunScript(const std::filesystem::path& data, const std::filesystem::path& script, const std::string& text) {
+    std::ofstream(script) << text;
+    auto options = app::Options::Parse({"--headless", "--game", "popstar", "--data", data.string(), "--script", script.string()});
+    EXPECT_TRUE(options) << options.error();
+    return options ? app::Launcher::Run(*options) : -1;
+}
+
+// The same pixels over the grid (the screen's lower 760 rows) in two screenshots.
+bool SameGrid(const std::filesystem::path& a, const std::filesystem::path& b) {
+    auto first = engine::Texture2D::LoadFromFile(a, "a");
+    auto second = engine::Texture2D::LoadFromFile(b, "b");
+    if (!first || !second) return false;
+    return (*first)->GetPixels(0, 0, 720, 760) == (*second)->GetPixels(0, 0, 720, 760);
+}
+
+// A player who went through the tutorial before: the first level's authored board cleared by three
+// script taps on the same star (3125 + 12500 + 3125 and the empty board's 1150), Next by tap; then
+// a second level begun, left through the pause dialog, and laid again exactly at the next start.
+TEST(PopStarScript, ALevelPlayedByScriptTapsEndsWithTheRulesScoreAndASavedBoardComesBackExactly) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    const auto data = dir.Path() / "data";
+    engine::DataFolder::Set(data);
+    fw::Data::SetPopStarGuideDazi(-1);
+    engine::PlayerPrefs::Close();
+    const auto panel = dir.Path() / "panel.png", before = dir.Path() / "before.png", after = dir.Path() / "after.png";
+    ASSERT_EQ(RunScript(data, dir.Path() / "level.txt",
+                        "wait 2\n"
+                        "tap 360 440\n"  // Play
+                        "wait 2.5\n"
+                        "tap 190 224\n"  // star (2, 2): the lower-left block
+                        "wait 2\n"
+                        "tap 190 224\n"  // the 50 stars of the other colour, met once the block above fell
+                        "wait 2.5\n"
+                        "tap 190 224\n"  // the last 25: the board is empty
+                        "wait 3\n"
+                        "shot " + panel.string() + "\n"
+                        "tap 360 370\n"  // Next on the score panel
+                        "wait 2.5\n"
+                        "tap 190 224\n"  // a first tap on the second level's board
+                        "wait 2.5\n"
+                        "shot " + before.string() + "\n"
+                        "tap 60 1220\n"  // pause
+                        "wait 0.5\n"
+                        "tap 360 500\n"  // the dialog's button that leaves the game
+                        "wait 2\n"),
+              0);
+    EXPECT_EQ(log.Count("game_pass"), 2) << "two reports of the one level passed";
+    EXPECT_EQ(log.Count("\"level\":\"1\""), 3) << "game_pass 1 twice, then game_in 1 for the second level";
+    engine::DataFolder::Set(data);
+    EXPECT_EQ(fw::Data::PopStarLevel(), 1);
+    EXPECT_EQ(fw::Data::_PopStarNow(), 19900) << "the score kept at the passed level";
+    EXPECT_GT(fw::Data::PopStarNow(), 19900);
+    const std::string saved = fw::Data::PopStarStarts();
+    EXPECT_FALSE(saved.empty()) << "leaving saved the board";
+    engine::PlayerPrefs::Close();
+
+    ASSERT_EQ(RunScript(data, dir.Path() / "again.txt",
+                        "wait 2\n"
+                        "tap 360 440\n"  // Play lays the saved board
+                        "wait 2.5\n"
+                        "shot " + after.string() + "\n"),
+              0);
+    EXPECT_TRUE(SameGrid(before, after)) << "the board came back star for star";
+    auto picture = engine::Texture2D::LoadFromFile(panel, "panel");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ((*picture)->Width(), 720);
+    engine::DataFolder::Set({});
 }
 
 } // namespace
