@@ -22,6 +22,9 @@
 #include "sdk/core/TimeMgr.h"
 #include "sdk/core/TimerManager.h"
 #include "sdk/core/JQToastView.h"
+#include "sdk/extends/JQPointsMallModel.h"
+#include "sdk/pages/creditcard/JQCreditCardMaskView.h"
+#include "sdk/pages/creditcard/JQCreditCardView.h"
 #include "sdk/pages/withdraw/JQWithdrawUtils.h"
 #include "sdk/extends/JQBonusPoolModel.h"
 #include "sdk/extends/JQCurrencyMallModel.h"
@@ -68,6 +71,11 @@ void ResetSdk() {
     sdk::SDKTool::GetTimeoutSeconds = 10;
     sdk::JQSDKCommon::ResetForTests();
     sdk::JQWithdrawUtils::ResetForTests();
+    sdk::JQPointsMallModel::Instance()->newUserAmount.reset();
+    sdk::JQCreditCardView::creditCardInfo.reset();
+    sdk::JQCreditCardMaskView::_isGuide = false;
+    sdk::JQCreditCardMaskView::_amount.reset();
+    sdk::JQCreaditCardEntranceModle::Instance()->JQCreaditCardEntranceGuide = nullptr;
 }
 
 const testsupport::LayerReset sdkReset(2, ResetSdk);
