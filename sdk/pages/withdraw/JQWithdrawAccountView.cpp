@@ -116,27 +116,24 @@ void JQWithdrawAccountView::SendUnbound() {
             if (auto* page = self.Get()) {
                 page->ShowPanels(false);
                 page->_accountInfo = account;
-                page->Apply();
-                return;
             }
-            // The page went away while binding: the payout goes on without it.
-            JQWithdrawUtils::Withdraw(info, [success](bool accepted) {
-                if (accepted && success) success();
-            });
+            // A page that went away while binding leaves the payout to go on without it.
+            ApplyAndClose(self, info, success);
         },
         [self] {
             if (auto* page = self.Get()) page->OnBack();
         });
 }
 
-void JQWithdrawAccountView::Apply() {
-    auto self = engine::Ref<JQWithdrawAccountView>(this);
-    auto success = _withdrawSuccess;
-    JQWithdrawUtils::Withdraw(_withdrawInfo, [self, success](bool accepted) {
-        if (accepted && success) success();
-        if (auto* page = self.Get()) page->Destroy();
+void JQWithdrawAccountView::ApplyAndClose(engine::Ref<JQCommonView> page, std::shared_ptr<JQWithdrawInfo> info,
+                                          std::function<void()> withdrawSuccess) {
+    JQWithdrawUtils::Withdraw(std::move(info), [page, withdrawSuccess](bool accepted) {
+        if (accepted && withdrawSuccess) withdrawSuccess();
+        if (auto* view = page.Get()) view->Destroy();
     });
 }
+
+void JQWithdrawAccountView::Apply() { ApplyAndClose(engine::Ref<JQCommonView>(this), _withdrawInfo, _withdrawSuccess); }
 
 void JQWithdrawAccountView::OnBack() {
     if (SavedPayee().empty()) {

@@ -47,6 +47,11 @@ public:
     template <class Page>
     static void WireButton(const engine::Ref<engine::GameObject>& button, Page* page, void (Page::*action)());
 
+    // Applies the payout and then closes `page` (when it still lives); `withdrawSuccess` runs on an
+    // accepted payout whether or not the page is still there.
+    static void ApplyAndClose(engine::Ref<JQCommonView> page, std::shared_ptr<JQWithdrawInfo> info,
+                              std::function<void()> withdrawSuccess);
+
     // Opens the page of `type` after the account list, with the last listed account of its wallet.
     template <class Page>
     static void OpenWithAccounts(SceneCommonType type, std::shared_ptr<JQWithdrawInfo> info, std::function<void()> withdrawSuccess);

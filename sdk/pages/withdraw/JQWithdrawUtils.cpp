@@ -203,6 +203,27 @@ void JQWithdrawUtils::BindAccount(const std::vector<std::pair<std::string, std::
         });
 }
 
+void JQWithdrawUtils::BindEmail(const std::string& email, std::function<void()> bound, std::function<void()> failed) {
+    auto refused = [failed](const std::string& text, bool transport) {
+        LogFailure("发送邮箱失败", text);
+        JQSDKCommon::HideLoading();
+        if (transport) JQToastView::ShowNetworkError();
+        else JQToastView::ShowEmailFail();
+        if (failed) failed();
+    };
+    const nlohmann::json body = {{"data", {{"email", email}}}};
+    Post(
+        FrameConst::AccountServerHost() + "/api/account/bindEmail", body.dump(),
+        [email, bound, refused](const std::string& text) {
+            auto reply = ServerEnvelope::Read(text);
+            if (!reply) return refused("malformed answer: " + reply.error(), false);
+            if (!reply->Ok()) return refused(reply->msg, false);
+            if (FrameConst::loginInfo) FrameConst::loginInfo->accountDto.email = email;
+            if (bound) bound();
+        },
+        [refused](const std::string& text) { refused(text, true); });
+}
+
 bool JQWithdrawUtils::IsApplying(const JQWithdrawInfo& info) { return applying_.contains(PayoutKey(info)); }
 
 void JQWithdrawUtils::Withdraw(std::shared_ptr<JQWithdrawInfo> info, std::function<void(bool)> finish) {
@@ -234,7 +255,10 @@ void JQWithdrawUtils::GetWithdrawRecords(const std::vector<JQWithdrawType>& sysC
         if (isShowLoading) JQSDKCommon::HideLoading();
     };
     std::string names;
-    for (JQWithdrawType type : sysCodes) names += (names.empty() ? "" : ",") + ToString(type);
+    for (JQWithdrawType type : sysCodes) {
+        if (!names.empty()) names += ',';
+        names += ToString(type);
+    }
     nlohmann::ordered_json body;
     body["data"]["sysCode"] = names;
     auto failed = [fail](const std::string& text) {

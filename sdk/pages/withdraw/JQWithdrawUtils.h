@@ -31,6 +31,10 @@ public:
     static void BindAccount(const JQAccountInfo& accountInfo, TextAction finish, std::function<void()> bindLimit);
     static void BindAccount(const std::vector<std::pair<std::string, std::string>>& exts, const std::string& withdrawType,
                             TextAction finish, std::function<void()> bindLimit);
+    // Binds the player's e-mail on the account service; on success the login keeps it. A failure
+    // hides the loading page and shows its toast (EmailFail for a refusal, NetworkError for the
+    // transport) before `failed` runs.
+    static void BindEmail(const std::string& email, std::function<void()> bound, std::function<void()> failed);
     // The apply, one second after the call; finish(true) only when the server accepted the payout.
     // While an apply of the same payout (kind and id) runs, another is ignored: it only hides the
     // loading page its caller showed.

@@ -7,16 +7,10 @@
 #include "framework/LoadUtils.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/JQToastView.h"
-#include "sdk/core/PersonalData.h"
-#include "sdk/core/SDKGaming.h"
-#include "sdk/core/SDKTool.h"
-#include "sdk/core/ServerEnvelope.h"
 #include "sdk/extends/SDKExtendsReport.h"
 #include "sdk/pages/withdraw/JQWithdrawCurrencyViews.h"
 #include "sdk/pages/withdraw/JQWithdrawView_IDR.h"
 #include "sdk/pages/withdraw/WithdrawAccountCheck.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cctype>
 
@@ -129,19 +123,8 @@ void JQWithdrawView::OnCancel() { Close(); }
 
 void JQWithdrawView::SendUnbound() {
     const std::string email = emailText.Get() ? emailText.Get()->GetText() : "";
-    nlohmann::json body = {{"data", {{"email", email}}}};
     auto self = engine::Ref<JQWithdrawView>(this);
-    auto failed = [](const std::string& text, bool transport) {
-        engine::Log::Error("<color=#FF0000>发送邮箱失败</color> 返回结果=" + PersonalData::Mask(text));
-        JQSDKCommon::HideLoading();
-        if (transport) JQToastView::ShowNetworkError();
-        else JQToastView::ShowEmailFail();
-    };
-    auto answered = [self, email, failed](const std::string& text) {
-        auto reply = ServerEnvelope::Read(text);
-        if (!reply) return failed("malformed answer: " + reply.error(), false);
-        if (!reply->Ok()) return failed(reply->msg, false);
-        if (FrameConst::loginInfo) FrameConst::loginInfo->accountDto.email = email;
+    JQWithdrawUtils::BindEmail(email, [self] {
         auto* page = self.Get();
         if (!page) {
             JQSDKCommon::HideLoading();
@@ -151,11 +134,7 @@ void JQWithdrawView::SendUnbound() {
         if (page->_withdrawInfo)
             SDKExtendsReport::Report(SDKExtendsReportEvent::email_send, {{"page_name", ToString(page->_withdrawInfo->type)}});
         page->Apply();
-    };
-    SDKGaming* host = SDKGaming::instance.Get();
-    if (!host) return failed("no SDK host object", true);
-    host->StartCoroutine(SDKTool::SendPostRequest(FrameConst::AccountServerHost() + "/api/account/bindEmail", body.dump(),
-                                                  answered, [failed](const std::string& text) { failed(text, true); }));
+    }, nullptr);
 }
 
 } // namespace sdk

@@ -164,10 +164,7 @@ void JQWithdrawView_IDR::OnSend() {
         account,
         [self, info, success](const std::string& withdrawType) {
             info->withdrawType = withdrawType;
-            if (auto* page = self.Get()) return page->Apply();
-            JQWithdrawUtils::Withdraw(info, [success](bool accepted) {
-                if (accepted && success) success();
-            });
+            JQWithdrawAccountView::ApplyAndClose(self, info, success);
         },
         [self] {
             if (auto* page = self.Get()) page->OnBack();
@@ -175,12 +172,7 @@ void JQWithdrawView_IDR::OnSend() {
 }
 
 void JQWithdrawView_IDR::Apply() {
-    auto self = engine::Ref<JQWithdrawView_IDR>(this);
-    auto success = _withdrawSuccess;
-    JQWithdrawUtils::Withdraw(_withdrawInfo, [self, success](bool accepted) {
-        if (accepted && success) success();
-        if (auto* page = self.Get()) page->Destroy();
-    });
+    JQWithdrawAccountView::ApplyAndClose(engine::Ref<JQCommonView>(this), _withdrawInfo, _withdrawSuccess);
 }
 
 void JQWithdrawView_IDR::OnBack() {

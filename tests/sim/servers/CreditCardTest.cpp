@@ -42,6 +42,17 @@ Page* PageOf(SceneCommonType type) {
     return object ? object->GetComponent<Page>() : nullptr;
 }
 
+// The card page opened and settled with its claim guide showing; null when the guide never came.
+JQCreditCardView* OpenedWithGuide(PayWorld& world) {
+    JQCreditCardView::ShowView();
+    const bool guided = world.StepUntil([] {
+        auto* page = PageOf<JQCreditCardView>(SceneCommonType::CreditCard);
+        return page && page->guideView.Get()->ActiveSelf();
+    });
+    world.session.game.Frames(2);
+    return guided ? PageOf<JQCreditCardView>(SceneCommonType::CreditCard) : nullptr;
+}
+
 TEST(CreditCardPage, ExpiriesReadInTheServersFormatAndNothingShowsForOtherTexts) {
     struct Case { const char* expiry; const char* shown; };
     const Case cases[] = {{"2025-07-31", "07/25"}, {"2031-12-01 00:00:00", "12/31"}, {"31/07/2025", ""},
@@ -99,13 +110,8 @@ TEST(CreditCardPage, WithoutCardPayoutsTheGuidesCardClaimsTheEnvelopeOnceAndList
     PayWorld world("USD");
     world.session.Set("credit_card", card);
     sdk::JQPointsMallModel::Instance()->newUserAmount = sdk::JQNewUserAmount{};
-    JQCreditCardView::ShowView();
-    ASSERT_TRUE(world.StepUntil([] {
-        auto* page = PageOf<JQCreditCardView>(SceneCommonType::CreditCard);
-        return page && page->guideView.Get()->ActiveSelf();
-    }));
-    world.session.game.Frames(2);
-    auto* page = PageOf<JQCreditCardView>(SceneCommonType::CreditCard);
+    auto* page = OpenedWithGuide(world);
+    ASSERT_NE(page, nullptr);
     ASSERT_TRUE(world.session.game.TapObject("cardObj"));
     ASSERT_TRUE(world.session.game.TapObject("cardObj"));  // a second tap while the claim runs
     ASSERT_TRUE(world.StepUntil([&] { return page->billList.size() == 1; }));
@@ -122,13 +128,8 @@ TEST(CreditCardPage, ANonCashEnvelopeOnlyHidesTheGuide) {
     auto envelope = PayRoutes::DefaultNewUserEnvelope();
     envelope["rewardType"] = 2;
     world.session.Set("new_user_envelope", envelope);
-    JQCreditCardView::ShowView();
-    ASSERT_TRUE(world.StepUntil([] {
-        auto* page = PageOf<JQCreditCardView>(SceneCommonType::CreditCard);
-        return page && page->guideView.Get()->ActiveSelf();
-    }));
-    world.session.game.Frames(2);
-    auto* page = PageOf<JQCreditCardView>(SceneCommonType::CreditCard);
+    auto* page = OpenedWithGuide(world);
+    ASSERT_NE(page, nullptr);
     page->Claim();
     ASSERT_TRUE(world.StepUntil([&] { return !page->guideView.Get()->ActiveSelf(); }));
     EXPECT_EQ(world.Hits("POST", PayRoutes::ApplyPath), 0);
