@@ -5,7 +5,7 @@ RUN_ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= callback envelope gif tables format script device_script
 
-.PHONY: run test build-release build-run configure-release build-test bench fuzz deps clean
+.PHONY: run test check-layers build-release build-run configure-release build-test bench fuzz deps clean
 
 deps:
 	@scripts/install-deps
@@ -28,8 +28,12 @@ build-test: deps
 	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMINIGAMES_SANITIZE=ON -DMINIGAMES_WERROR=ON >/dev/null
 	@cmake --build build/test -j $(JOBS)
 
-# One test per process (ctest), then each test program whole, in order and shuffled, all at once.
-test: build-test
+# Each include where its folder may look (before the long build), one test per process (ctest), then
+# each test program whole, in order and shuffled, all at once.
+check-layers:
+	@scripts/check-layers
+
+test: check-layers build-test
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 120
 	@scripts/run-tests-whole build/test
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/resources/Asset.h"
+#include "engine/core/Asset.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
-#include "engine/resources/Asset.h"
+#include "engine/core/Asset.h"
 #include "framework/AssetCache.h"
 #include "framework/IComponent.h"
 

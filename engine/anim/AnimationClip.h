@@ -3,7 +3,7 @@
 // (local position, scale and Euler angles per axis, alpha, the active flag), built in code, plus
 // events that send a message to the animated object when the clip passes their time.
 #include "engine/anim/AnimationCurve.h"
-#include "engine/resources/Asset.h"
+#include "engine/core/Asset.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/resources/Asset.h"
+#include "engine/core/Asset.h"
 
 #include <filesystem>
 #include <memory>
@@ -31,5 +31,8 @@ private:
     int frequency_ = 0;
     int channels_ = 0;
 };
+
+template <>
+struct AssetKindOf<AudioClip> { static constexpr AssetKind value = AssetKind::Audio; };
 
 } // namespace engine

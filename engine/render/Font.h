@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/resources/Asset.h"
+#include "engine/core/Asset.h"
 
 #include <memory>
 #include <string>

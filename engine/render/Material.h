@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/math/Vector4.h"
-#include "engine/resources/Asset.h"
+#include "engine/core/Asset.h"
 
 #include <cstdint>
 #include <map>

@@ -44,4 +44,7 @@ public:
     bool placeholder = false;
 };
 
+template <>
+struct AssetKindOf<Sprite> { static constexpr AssetKind value = AssetKind::Sprite; };
+
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
-#include "engine/resources/Asset.h"
+#include "engine/core/Asset.h"
 
 #include <cstdint>
 #include <span>

@@ -67,4 +67,7 @@ private:
     bool placeholder_ = false;
 };
 
+template <>
+struct AssetKindOf<Texture2D> { static constexpr AssetKind value = AssetKind::Texture; };
+
 } // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/resources/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/resources/TemplateRegistration.h"
 
 #include <functional>
@@ -27,6 +27,9 @@ private:
     std::string path_;
     TemplateRegistration::Builder builder_;
 };
+
+template <>
+struct AssetKindOf<GameObjectTemplate> { static constexpr AssetKind value = AssetKind::Template; };
 
 // Runs the builder, catching what it throws; null with a log line on failure. Call inside a batch.
 GameObject* BuildTemplate(const GameObjectTemplate& source);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/resources/AssetLoaders.h"
 
 #include <algorithm>
 #include <fstream>
@@ -41,29 +42,41 @@ ResourcesState& State() {
     return state;
 }
 
-struct Extension { const char* text; AssetKind kind; };
-// Search order when a path has several files: tables first, then pictures, then sounds.
-const Extension kExtensions[] = {
-    {".json", AssetKind::Text}, {".csv", AssetKind::Text},     {".txt", AssetKind::Text},
-    {".bytes", AssetKind::Text}, {".png", AssetKind::Texture}, {".jpg", AssetKind::Texture},
-    {".jpeg", AssetKind::Texture}, {".wav", AssetKind::Audio},  {".ogg", AssetKind::Audio},
-    {".mp3", AssetKind::Audio},
-};
+struct Extension { std::string text; AssetKind kind; };
+
+// The kinds that registered loaders make, in the search order of their files.
+constexpr AssetKind kLoadedKinds[] = {AssetKind::Texture, AssetKind::Sprite, AssetKind::Audio};
+
+// Every known file extension with the kind it holds, in search order: the tables that resources
+// reads itself, then the files of the registered loaders by kind.
+const std::vector<Extension>& Extensions() {
+    static const std::vector<Extension> extensions = [] {
+        std::vector<Extension> out = {
+            {".json", AssetKind::Text}, {".csv", AssetKind::Text}, {".txt", AssetKind::Text}, {".bytes", AssetKind::Text}};
+        for (AssetKind kind : kLoadedKinds)
+            if (const auto* loader = AssetLoaders::Find(kind))
+                for (const auto& ext : loader->extensions) out.push_back({ext, kind});
+        return out;
+    }();
+    return extensions;
+}
 
 const char* KindName(AssetKind kind) {
     switch (kind) {
         case AssetKind::Any: return "asset";
         case AssetKind::Text: return "TextAsset";
         case AssetKind::Template: return "GameObjectTemplate";
-        case AssetKind::Texture: return "Texture2D";
-        case AssetKind::Sprite: return "Sprite";
-        case AssetKind::Audio: return "AudioClip";
+        default: break;
     }
-    return "asset";
+    const auto* loader = AssetLoaders::Find(kind);
+    return loader ? loader->typeName.c_str() : "asset";
 }
 
-// Files of a sprite are images, like a texture's.
-AssetKind FileKind(AssetKind kind) { return kind == AssetKind::Sprite ? AssetKind::Texture : kind; }
+// The kind whose files hold `kind`: a sprite's files are its texture's.
+AssetKind FileKind(AssetKind kind) {
+    const auto* loader = AssetLoaders::Find(kind);
+    return loader && loader->fromBase ? loader->baseKind : kind;
+}
 
 // Resource paths come from code; a path that climbs out of the root or is absolute names nothing.
 bool Addressable(const std::string& path) {
@@ -89,7 +102,7 @@ bool IsFile(const fs::path& file) {
 
 // The first file for `path` whose extension gives `kind` (any kind for Any).
 std::optional<fs::path> FindFile(const std::string& path, AssetKind kind) {
-    for (const auto& ext : kExtensions) {
+    for (const auto& ext : Extensions()) {
         if (kind != AssetKind::Any && ext.kind != FileKind(kind)) continue;
         fs::path file = State().root / (path + ext.text);
         if (IsFile(file)) return file;
@@ -101,7 +114,7 @@ std::optional<fs::path> FindFile(const std::string& path, AssetKind kind) {
 std::optional<AssetKind> Probe(const std::string& path) {
     if (!Addressable(path)) return std::nullopt;
     if (TemplateRegistration::Find(path)) return AssetKind::Template;
-    for (const auto& ext : kExtensions)
+    for (const auto& ext : Extensions())
         if (IsFile(State().root / (path + ext.text))) return ext.kind;
     return std::nullopt;
 }
@@ -113,35 +126,33 @@ std::shared_ptr<Asset> Make(const std::string& path, AssetKind kind) {
         auto builder = TemplateRegistration::Find(path);
         return builder ? std::make_shared<GameObjectTemplate>(path, std::move(builder)) : nullptr;
     }
-    auto file = FindFile(path, kind);
-    if (!file) return nullptr;
-    switch (kind) {
-        case AssetKind::Text: {
-            std::ifstream in(*file, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            if (!in) {
-                Log::Error("Resources.Load: cannot read " + path);
-                return nullptr;
-            }
-            return std::make_shared<TextAsset>(LastSegment(path), bytes.str());
+    if (kind == AssetKind::Text) {
+        auto file = FindFile(path, kind);
+        if (!file) return nullptr;
+        std::ifstream in(*file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (!in) {
+            Log::Error("Resources.Load: cannot read " + path);
+            return nullptr;
         }
-        case AssetKind::Texture: {
-            auto texture = Texture2D::LoadFromFile(*file, LastSegment(path));
-            if (!texture) {
-                Log::Error("Resources.Load: " + path + ": " + texture.error());
-                return nullptr;
-            }
-            return *texture;
-        }
-        case AssetKind::Sprite: {
-            // The sprite shares the texture that a texture load of the same path gives.
-            auto texture = std::dynamic_pointer_cast<Texture2D>(Find(path, AssetKind::Texture));
-            return texture ? Sprite::FromTexture(std::move(texture), LastSegment(path)) : nullptr;
-        }
-        case AssetKind::Audio: return AudioClip::FromFile(*file, LastSegment(path));
-        default: return nullptr;
+        return std::make_shared<TextAsset>(LastSegment(path), bytes.str());
     }
+    const auto* loader = AssetLoaders::Find(kind);
+    auto file = FindFile(path, kind);
+    if (!loader || !file) return nullptr;
+    if (loader->fromBase) {
+        // Shares the asset that a load of the base kind at the same path gives (a sprite its texture).
+        auto base = Find(path, loader->baseKind);
+        return base ? loader->fromBase(std::move(base), LastSegment(path)) : nullptr;
+    }
+    if (!loader->fromFile) return nullptr;
+    auto asset = loader->fromFile(*file, LastSegment(path));
+    if (!asset) {
+        Log::Error("Resources.Load: " + path + ": " + asset.error());
+        return nullptr;
+    }
+    return *asset;
 }
 
 std::shared_ptr<Asset> Find(const std::string& path, AssetKind kind) {
@@ -159,9 +170,9 @@ std::shared_ptr<Asset> Find(const std::string& path, AssetKind kind) {
     auto asset = Make(path, kind);
     // Missing art is drawn from the sprite's name, so every screen stays playable; a path that holds
     // something else (a table, a template) is a caller's mistake and stays null.
-    if (!asset && !Probe(path) && (kind == AssetKind::Sprite || kind == AssetKind::Texture)) {
-        if (kind == AssetKind::Sprite) asset = Sprite::MakePlaceholder(LastSegment(path));
-        else asset = Texture2D::MakePlaceholder(LastSegment(path));
+    const auto* loader = asset ? nullptr : AssetLoaders::Find(kind);
+    if (loader && loader->placeholder && !Probe(path)) {
+        asset = loader->placeholder(LastSegment(path));
         // Once, not per load or frame: the list of art still to be made, not noise.
         if (State().placeholdersLogged.insert(path).second)
             Log::Warning("Resources.Load: no picture at " + path + ", drawing placeholder art for " + LastSegment(path));
@@ -208,11 +219,11 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAll(const std::string& path, 
     for (const auto& registered : TemplateRegistration::Paths())
         if (registered == path || registered.starts_with(prefix)) found.emplace(registered, AssetKind::Template);
     auto addFile = [&](const std::string& resourcePath, const std::string& extension) {
-        for (const auto& ext : kExtensions)
+        for (const auto& ext : Extensions())
             if (extension == ext.text) found.emplace(resourcePath, ext.kind);
     };
     if (!path.empty())
-        for (const auto& ext : kExtensions)
+        for (const auto& ext : Extensions())
             if (IsFile(state.root / (path + ext.text))) addFile(path, ext.text);
     std::error_code ec;
     fs::path folder = state.root / path;
@@ -232,11 +243,12 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAll(const std::string& path, 
             out.push_back(std::move(asset));
     };
     for (const auto& [at, there] : found) {
-        if (there == AssetKind::Texture) {
-            if (kind == AssetKind::Any || kind == AssetKind::Texture) take(at, AssetKind::Texture);
-            if (kind == AssetKind::Any || kind == AssetKind::Sprite) take(at, AssetKind::Sprite);
-        } else if (kind == AssetKind::Any || kind == there) {
-            take(at, there);
+        if (kind == AssetKind::Any || kind == there) take(at, there);
+        // A file also gives what is made from its asset: a picture its sprite.
+        for (AssetKind made : kLoadedKinds) {
+            const auto* loader = AssetLoaders::Find(made);
+            if (loader && loader->fromBase && loader->baseKind == there && (kind == AssetKind::Any || kind == made))
+                take(at, made);
         }
     }
     return out;

@@ -1,8 +1,5 @@
 #pragma once
-#include "engine/audio/AudioClip.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
-#include "engine/resources/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/resources/GameObjectTemplate.h"
 #include "engine/resources/ResourceRequest.h"
 #include "engine/resources/TextAsset.h"
@@ -11,18 +8,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace engine {
 
-// What a load asks for. Any takes whatever is at the path: a template, else the first file found.
-enum class AssetKind { Any, Text, Template, Texture, Sprite, Audio };
-
 // Assets by resource path ("UI/PopStar/UIPopStar", "tablecs/Level", "Texture/<atlas>/<sprite>").
 // A path is looked up among the registered templates first, then as a file under the root with a
-// known extension (.json .csv .txt .bytes, .png .jpg .jpeg, .wav .ogg .mp3), then, for sprites and
-// textures only, as placeholder art named after the path's last segment (a warning names each such
+// known extension (.json .csv .txt .bytes, then those of the registered loaders: engine/render's
+// .png .jpg .jpeg, engine/audio's .wav .ogg .mp3), then, for kinds with a placeholder (sprites and
+// textures), as placeholder art named after the path's last segment (a warning names each such
 // path once, until the cache is cleared). Hits are cached per path
 // and type, misses are not (a file may appear later). Main thread only.
 class Resources {
@@ -61,18 +55,10 @@ public:
     // The default root, no cached asset and no pending request: a fresh start between tests.
     static void ResetForTests();
 
+    // The kind a load of T asks for; T's header names it (AssetKindOf), so include the header of
+    // the type you load.
     template <class T>
-    static constexpr AssetKind KindOf() {
-        if constexpr (std::is_same_v<T, TextAsset>) return AssetKind::Text;
-        else if constexpr (std::is_same_v<T, GameObjectTemplate>) return AssetKind::Template;
-        else if constexpr (std::is_same_v<T, Texture2D>) return AssetKind::Texture;
-        else if constexpr (std::is_same_v<T, Sprite>) return AssetKind::Sprite;
-        else if constexpr (std::is_same_v<T, AudioClip>) return AssetKind::Audio;
-        else {
-            static_assert(std::is_same_v<T, Asset> || std::is_same_v<T, Object>, "Resources cannot load this type");
-            return AssetKind::Any;
-        }
-    }
+    static constexpr AssetKind KindOf() { return AssetKindOf<T>::value; }
 };
 
 } // namespace engine

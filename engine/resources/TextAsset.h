@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/resources/Asset.h"
+#include "engine/core/Asset.h"
 
 #include <cstdint>
 #include <span>
@@ -22,5 +22,8 @@ private:
     std::string bytes_;
     std::string text_;
 };
+
+template <>
+struct AssetKindOf<TextAsset> { static constexpr AssetKind value = AssetKind::Text; };
 
 } // namespace engine
