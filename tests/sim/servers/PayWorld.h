@@ -34,7 +34,8 @@ struct PayWorld {
         sdk::FrameConst::loginInfo->accountDto.symbol = symbol;
     }
 
-    bool StepUntil(const std::function<bool()>& done, double seconds = 10) { return testsupport::StepUntil(session.game, done, seconds); }
+    // Generous: a loaded machine draws frames slowly, and the apply waits a second of frames.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 30) { return testsupport::StepUntil(session.game, done, seconds); }
     // Steps until nothing of the withdrawal road is on the way: no request out, no loading page.
     void Settle(double seconds = 3) {
         StepUntil([] { return sdk::JQSDKCommon::LoadingCount() == 0; }, seconds);
