@@ -16,6 +16,7 @@
 #include "sim/Standins.h"
 #include "sim/servers/Servers.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NetPacing.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -248,8 +249,10 @@ TEST(PopStarPlay, EachPropWorksWithStockAndARewardedAdvertRefillsItOnlyWhenItRew
 namespace {
 
 // The program itself, headless, played by a script of taps on the 720 x 1280 phone; `data` is the
-// persistent data folder, which outlives the run as it outlives an app's.
+// persistent data folder, which outlives the run as it outlives an app's. The frames wait for the
+// network, so the script's waits are game time whatever the machine's load.
 int RunScript(const std::filesystem::path& data, const std::filesystem::path& script, const std::string& text) {
+    testsupport::NetPacedFrames paced;
     std::ofstream(script) << text;
     auto options = app::Options::Parse({"--headless", "--game", "popstar", "--data", data.string(), "--script", script.string()});
     EXPECT_TRUE(options) << options.error();
