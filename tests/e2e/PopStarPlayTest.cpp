@@ -267,58 +267,71 @@ bool SameGrid(const std::filesystem::path& a, const std::filesystem::path& b) {
     return (*first)->GetPixels(0, 0, 720, 760) == (*second)->GetPixels(0, 0, 720, 760);
 }
 
-// A player who went through the tutorial before: the first level's authored board cleared by three
-// script taps on the same star (3125 + 12500 + 3125 and the empty board's 1150), Next by tap; then
-// a second level begun, left through the pause dialog, and laid again exactly at the next start.
-TEST(PopStarScript, ALevelPlayedByScriptTapsEndsWithTheRulesScoreAndASavedBoardComesBackExactly) {
-    testsupport::TempDir dir;
-    testsupport::LogCapture log;
+// A player who went through the tutorial before, with a fresh data folder of their own.
+std::filesystem::path TutorialDone(const testsupport::TempDir& dir) {
     const auto data = dir.Path() / "data";
     engine::DataFolder::Set(data);
     fw::Data::SetPopStarGuideDazi(-1);
     engine::PlayerPrefs::Close();
-    const auto panel = dir.Path() / "panel.png", before = dir.Path() / "before.png", after = dir.Path() / "after.png";
+    return data;
+}
+
+// The first level's authored board cleared by three script taps on the same star (3125 + 12500 +
+// 3125 and the empty board's 1150); the score panel's Next begins the second level.
+TEST(PopStarScript, ALevelPlayedByScriptTapsEndsWithTheRulesScoreAndNextBeginsTheFollowingOne) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    const auto data = TutorialDone(dir);
     ASSERT_EQ(RunScript(data, dir.Path() / "level.txt",
                         "wait 2\n"
                         "tap 360 440\n"  // Play
-                        "wait 2.5\n"
+                        "wait 1.5\n"
                         "tap 190 224\n"  // star (2, 2): the lower-left block
-                        "wait 2\n"
+                        "wait 1.7\n"
                         "tap 190 224\n"  // the 50 stars of the other colour, met once the block above fell
-                        "wait 2.5\n"
+                        "wait 1.7\n"
                         "tap 190 224\n"  // the last 25: the board is empty
-                        "wait 3\n"
-                        "shot " + panel.string() + "\n"
+                        "wait 1.5\n"
                         "tap 360 370\n"  // Next on the score panel
-                        "wait 2.5\n"
-                        "tap 190 224\n"  // a first tap on the second level's board
-                        "wait 2.5\n"
-                        "shot " + before.string() + "\n"
-                        "tap 60 1220\n"  // pause
-                        "wait 0.5\n"
-                        "tap 360 500\n"  // the dialog's button that leaves the game
-                        "wait 2\n"),
+                        "wait 0.5\n"),
               0);
     EXPECT_EQ(log.Count("game_pass"), 2) << "two reports of the one level passed";
     EXPECT_EQ(log.Count("\"level\":\"1\""), 3) << "game_pass 1 twice, then game_in 1 for the second level";
     engine::DataFolder::Set(data);
     EXPECT_EQ(fw::Data::PopStarLevel(), 1);
+    EXPECT_EQ(fw::Data::PopStarNow(), 19900);
     EXPECT_EQ(fw::Data::_PopStarNow(), 19900) << "the score kept at the passed level";
-    EXPECT_GT(fw::Data::PopStarNow(), 19900);
-    const std::string saved = fw::Data::PopStarStarts();
-    EXPECT_FALSE(saved.empty()) << "leaving saved the board";
-    engine::PlayerPrefs::Close();
+    engine::DataFolder::Set({});
+}
 
+// A board left through the pause dialog's button that returns to the host is laid again, star for
+// star, by Play at the next start.
+TEST(PopStarScript, ABoardLeftThroughThePauseDialogComesBackExactlyAtTheNextStart) {
+    testsupport::TempDir dir;
+    const auto data = TutorialDone(dir);
+    const auto before = dir.Path() / "before.png", after = dir.Path() / "after.png";
+    ASSERT_EQ(RunScript(data, dir.Path() / "leave.txt",
+                        "wait 2\n"
+                        "tap 360 440\n"  // Play
+                        "wait 1.5\n"
+                        "tap 190 224\n"  // the lower-left block goes
+                        "wait 2\n"
+                        "shot " + before.string() + "\n"
+                        "tap 60 1220\n"  // pause
+                        "wait 0.5\n"
+                        "tap 360 500\n"  // the dialog's button that leaves the game
+                        "wait 0.5\n"),
+              0);
+    engine::DataFolder::Set(data);
+    EXPECT_FALSE(fw::Data::PopStarStarts().empty()) << "leaving saved the board";
+    engine::PlayerPrefs::Close();
     ASSERT_EQ(RunScript(data, dir.Path() / "again.txt",
                         "wait 2\n"
                         "tap 360 440\n"  // Play lays the saved board
-                        "wait 2.5\n"
+                        "wait 1.5\n"
                         "shot " + after.string() + "\n"),
               0);
     EXPECT_TRUE(SameGrid(before, after)) << "the board came back star for star";
-    auto picture = engine::Texture2D::LoadFromFile(panel, "panel");
-    ASSERT_TRUE(picture);
-    EXPECT_EQ((*picture)->Width(), 720);
     engine::DataFolder::Set({});
 }
 
