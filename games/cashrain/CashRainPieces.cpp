@@ -103,7 +103,12 @@ engine::Vector3 DropObj::Position() const {
 
 // ---- score pop
 
-std::string CashRainGrade::TextOf(int _grade) { return _grade > 0 ? "+" + std::to_string(_grade) : std::to_string(_grade); }
+std::string CashRainGrade::TextOf(int _grade) {
+    // Built in place: g++ 12 warns, wrongly, of an overlapping copy in "+" + std::to_string(...).
+    std::string text = std::to_string(_grade);
+    if (_grade > 0) text.insert(text.begin(), '+');
+    return text;
+}
 
 void CashRainGrade::Reset() {
     const bool first = !built_;
