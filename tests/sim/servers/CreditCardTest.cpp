@@ -158,6 +158,21 @@ TEST(CreditCardMask, AGuideMaskPaysTheEnvelopesCashAndEndsTheGuideOnlyOnceThePay
     EXPECT_EQ(records[0]["withdrawType"], "CreditCard");
 }
 
+TEST(CreditCardMask, AGuideClaimOfANonCashEnvelopePaysNothingAndKeepsTheGuide) {
+    PayWorld world("USD");
+    auto envelope = sdk::JQNewUserAmount{};
+    envelope.cash = 1;
+    envelope.rewardType = 2;
+    sdk::JQCreditCardMaskView::Init(true, envelope);
+    sdk::SDKUIManager::Instance()->ShowView(SceneCommonType::CreditCardMask, nullptr);
+    world.session.game.Frames(3);
+    ASSERT_TRUE(world.session.game.TapObject("btn_close_mask"));
+    world.session.game.Step(1.5f);
+    EXPECT_FALSE(PayWorld::Shows(SceneCommonType::CreditCardMask));
+    EXPECT_EQ(world.Hits("POST", PayRoutes::ApplyPath), 0);
+    EXPECT_EQ(JQCreditCardView::CreditCardEntranceGuide(), 0);
+}
+
 TEST(CreditCardMask, OutsideTheGuideItRevealsALineASecondThenTheCloseButtonAndClosingEndsTheGuide) {
     PayWorld world("USD");
     sdk::JQCreditCardMaskView::Init(false, std::nullopt);
@@ -212,10 +227,13 @@ TEST(CreditCardEntrance, ShowsOnlyForUsDollarsWithTheBalanceSwitchAndLeadsToTheG
     EXPECT_EQ(PayWorld::Toast(), PayWorld::Key("EmailFail"));
     EXPECT_TRUE(gift->EmailInputView.Get()->ActiveSelf());
     gift->emailInput.Get()->SetText("player@mail.example.com");
+    sim::Servers::SetFault("POST", PayRoutes::BindEmailPath, sim::Fault::Delay(200).Times(1));
     ASSERT_TRUE(world.session.game.TapObject("btnBind"));
+    ASSERT_TRUE(world.session.game.TapObject("btnBind"));  // locked while the first runs
     ASSERT_TRUE(world.StepUntil([] { return !PayWorld::Shows(SceneCommonType::CreditCardGiftView); }));
     EXPECT_EQ(sdk::FrameConst::loginInfo->accountDto.email, "player@mail.example.com");
     EXPECT_EQ(PayWorld::Toast(), "Info submitted successfully.\nPlay and watch ads for more cash.");
+    EXPECT_EQ(world.Hits("POST", PayRoutes::BindEmailPath), 1);
 
     entrance->OpenCreditCardGift();  // with an e-mail now: the card page
     ASSERT_TRUE(world.StepUntil([] { return PayWorld::Shows(SceneCommonType::CreditCard); }));

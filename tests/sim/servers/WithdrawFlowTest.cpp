@@ -362,6 +362,22 @@ TEST(WithdrawPages, AnIndonesianDanaNumberIsBoundWithItsZeroAndAnOvoNumberAsType
     }
 }
 
+TEST(WithdrawPages, ADanaNumberThatIsNotValidWithItsZeroIsRefusedBeforeAnyBind) {
+    PayWorld world("IDR", "Rp");
+    sdk::JQWithdrawView::ShowView(Payout(JQWithdrawType::daily_task, 1), nullptr);
+    ASSERT_TRUE(world.StepUntil([] { return PayWorld::Shows(SceneCommonType::Withdraw_IDR); }));
+    auto* page = PageOf<sdk::JQWithdrawView_IDR>(SceneCommonType::Withdraw_IDR);
+    page->accountInput.Get()->SetText("81234567890123");  // fits "8" and 13 digits, not "08" and 12
+    page->nameInput.Get()->SetText("Budi Santoso");
+    ASSERT_TRUE(world.session.game.TapObject("account_btn_ok"));
+    ASSERT_TRUE(world.session.game.TapObject("account_btn_send"));
+    world.session.game.Step(0.5f);
+    EXPECT_EQ(PayWorld::Toast(), "Invalid Account format");
+    EXPECT_EQ(world.Hits("POST", PayRoutes::BindPath), 0);
+    EXPECT_EQ(sdk::JQSDKCommon::LoadingCount(), 0);
+    EXPECT_TRUE(PayWorld::Shows(SceneCommonType::Withdraw_IDR));
+}
+
 TEST(WithdrawPages, TheEmailPageBindsTheAddressOnceAndASecondPayoutGoesStraightToSend) {
     PayWorld world("EUR", "€");
     bool paid = false;
