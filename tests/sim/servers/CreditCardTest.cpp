@@ -149,7 +149,11 @@ TEST(CreditCardMask, AGuideMaskPaysTheEnvelopesCashAndEndsTheGuideOnlyOnceThePay
         ASSERT_TRUE(world.session.game.TapObject("btn_close_mask"));
         world.session.game.Frames(2);
         EXPECT_FALSE(PayWorld::Shows(SceneCommonType::CreditCardMask)) << "closed at once";
-        world.Settle();
+        // The apply answered before the next attempt changes what the server says.
+        ASSERT_TRUE(world.StepUntil([&] {
+            return world.Hits("POST", PayRoutes::ApplyPath) == attempt + 1 && sdk::JQSDKCommon::LoadingCount() == 0;
+        }));
+        world.session.game.Frames(2);
         EXPECT_EQ(JQCreditCardView::CreditCardEntranceGuide(), attempt) << "the flag waits for an accepted payout";
     }
     const auto records = sim::Servers::GetAccount().With([](sim::Account::Data& d) { return d.values["withdraw_records"]; });

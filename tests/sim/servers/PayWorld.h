@@ -37,7 +37,7 @@ struct PayWorld {
     // Generous: a loaded machine draws frames slowly, and the apply waits a second of frames.
     bool StepUntil(const std::function<bool()>& done, double seconds = 30) { return testsupport::StepUntil(session.game, done, seconds); }
     // Steps until nothing of the withdrawal road is on the way: no request out, no loading page.
-    void Settle(double seconds = 3) {
+    void Settle(double seconds = 30) {
         StepUntil([] { return sdk::JQSDKCommon::LoadingCount() == 0; }, seconds);
         session.game.Step(0.2f);
     }
