@@ -50,6 +50,7 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement) {
         }
     transform_ = replacement.get();
     replacement->SetLocalPosition(position);
+    ComponentsChanged();
 }
 
 Scene* GameObject::GetScene() const {
@@ -94,6 +95,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(component);
+    ComponentsChanged();
     auto behaviour = std::dynamic_pointer_cast<Behaviour>(component);
     if (!behaviour) return;
     Runtime::Register(behaviour);
@@ -107,6 +109,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
 
 void GameObject::RemoveComponent(Component* component) {
     std::erase_if(components_, [component](const auto& c) { return c.get() == component; });
+    ComponentsChanged();
 }
 
 bool GameObject::SendMessage(const std::string& method, const std::string& argument) {

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,6 +110,11 @@ public:
 
     // Every component, in the order they were added.
     const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+    // A stamp that changes whenever a component is added to or taken from this object, so that what
+    // is learnt from its components can be kept until then. Stamps only grow, across every object.
+    std::uint64_t ComponentsStamp() const { return componentsStamp_; }
+    // The stamp of the latest change to any object's components.
+    static std::uint64_t LatestComponentsStamp() { return componentsCounter_; }
 
     // Hierarchy (also reachable through Transform).
     GameObject* Parent() const { return parent_; }
@@ -160,6 +166,11 @@ private:
     bool activeInHierarchy_ = false;
     int layer_ = 0;
     std::string tag_ = "Untagged";
+    std::uint64_t componentsStamp_ = 0;
+
+    void ComponentsChanged() { componentsStamp_ = ++componentsCounter_; }
+    // Grows for the whole run and is never reset: a stamp of an earlier test can never come back.
+    static inline std::uint64_t componentsCounter_ = 0;
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }

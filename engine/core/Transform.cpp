@@ -61,6 +61,14 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion world) {
     Transform* parent = Parent();
     localRotation_ = (parent ? Quaternion::Inverse(parent->Rotation()) * world : world).Normalized();
+    MarkChanged();
+}
+
+std::uint64_t Transform::ChangeStamp() const {
+    std::uint64_t latest = changeStamp_;
+    for (const GameObject* o = GetGameObject() ? GetGameObject()->Parent() : nullptr; o; o = o->Parent())
+        if (const Transform* t = o->GetTransform()) latest = std::max(latest, t->changeStamp_);
+    return latest;
 }
 
 Vector3 Transform::LossyScale() const {
@@ -119,6 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Transform* p = Parent();
         localScale_ = p ? SafeDivide(scale, p->LossyScale()) : scale;
     }
+    MarkChanged();
     OnParentChanged();
     self->UpdateActiveInHierarchy();
 }

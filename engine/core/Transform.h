@@ -4,6 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -12,17 +13,42 @@ namespace engine {
 // World values are derived from the parent chain on every read; nothing is cached. A RectTransform
 // derives its local position from its anchors, so every read and write of the local position goes
 // through the two virtual accessors, never through the member.
+// Every write of a local value or of the parent marks the transform with a new change stamp, so that
+// a reader (the physics layer) learns whether a placement may have moved without decoding it: a
+// write that bypasses the setters must call MarkChanged.
 class Transform : public Component {
 public:
+    Transform() : changeStamp_(NextChangeStamp()) {}
+    Transform(const Transform& other)
+        : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
+          localScale_(other.localScale_), changeStamp_(NextChangeStamp()) {}
     std::shared_ptr<Component> CopyComponent() const override { return std::make_shared<Transform>(*this); }
     virtual Vector3 LocalPosition() const { return localPosition_; }
-    virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    virtual void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        MarkChanged();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+        MarkChanged();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkChanged();
+    }
+
+    // The stamp of the latest write to this transform or to any of its parents: unchanged means the
+    // world placement is as it was. Stamps only grow, across every transform of the program.
+    std::uint64_t ChangeStamp() const;
+    // The stamp of the latest write to any transform.
+    static std::uint64_t LatestChangeStamp() { return changeCounter_; }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -59,6 +85,7 @@ public:
     Transform* Root() const;
 
 protected:
+    void MarkChanged() { changeStamp_ = NextChangeStamp(); }
     // After SetParent moved this object: a RectTransform re-anchors its subtree here.
     virtual void OnParentChanged() {}
 
@@ -66,6 +93,11 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    std::uint64_t changeStamp_;
+
+    static std::uint64_t NextChangeStamp() { return ++changeCounter_; }
+    // Grows for the whole run and is never reset: a stamp of an earlier test can never come back.
+    static inline std::uint64_t changeCounter_ = 0;
 };
 
 } // namespace engine

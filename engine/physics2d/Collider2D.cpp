@@ -13,7 +13,16 @@ void Collider2D::SetOffset(Vector2 offset) {
     MarkShapeChanged();
 }
 
-void Collider2D::SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+void Collider2D::SetIsTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    PhysicsWorld::Get().MarkChanged();
+}
+
+void Collider2D::MarkShapeChanged() {
+    shapeChanged_ = true;
+    PhysicsWorld::Get().MarkChanged();
+}
 
 void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) { material_ = std::move(material); }
 

@@ -15,6 +15,7 @@ class b2Fixture;
 namespace engine {
 namespace detail { class PhysicsWorld; }
 
+class ContactReceiver;
 class Rigidbody2D;
 
 // Base of the 2D colliders. A collider joins the Rigidbody2D on its object or the nearest parent;
@@ -62,7 +63,7 @@ protected:
     // Point in local units, offset included; true when inside the collider's area.
     virtual bool ContainsLocalPoint(Vector2 local) const = 0;
     // Call after any change to the shape; the world rebuilds it before the next step or query.
-    void MarkShapeChanged() { shapeChanged_ = true; }
+    void MarkShapeChanged();
     void DestroyNow() override;
 
 private:
@@ -91,6 +92,17 @@ private:
     // The static body's placement as last synchronised.
     Vector3 staticPosition_;
     float staticAngle_ = 0;
+    // The transforms' change stamp when the placement was last compared with them.
+    std::uint64_t syncedStamp_ = 0;
+    // The contact receivers among the components of this object and of its body's object, in the
+    // order messages go to them; learnt again when either object's components change.
+    struct Receiver {
+        std::weak_ptr<Component> component;
+        ContactReceiver* receiver;
+    };
+    std::vector<Receiver> receivers_;
+    std::uint64_t receiversStamp_ = ~std::uint64_t{0}, receiversBodyStamp_ = ~std::uint64_t{0};
+    const GameObject* receiversBodyObject_ = nullptr;
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 class b2Body;
@@ -112,6 +114,10 @@ private:
     std::uint64_t worldGeneration_ = 0;
     Vector3 syncedPosition_;       // the transform as the world last wrote or read it
     float syncedAngle_ = 0;
+    std::uint64_t syncedStamp_ = 0;  // the transforms' change stamp at that moment
+    // The body's placement as the world last wrote it to the transform, in the body's own terms.
+    Vector2 writtenPosition_{std::numeric_limits<float>::quiet_NaN(), 0.0f};
+    float writtenRadians_ = 0;
     std::optional<Vector2> moveTarget_;
     std::optional<float> rotateTarget_;
     // Saved for the step: velocities to restore after a MovePosition / MoveRotation, frozen coordinates.

@@ -137,7 +137,10 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     Changed();
 }
 
-void RectTransform::Changed() { NotifyDimensionsChanged(); }
+void RectTransform::Changed() {
+    MarkChanged();
+    NotifyDimensionsChanged();
+}
 
 void RectTransform::NotifyDimensionsChanged() {
     GameObject* object = GetGameObject();

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace engine::detail {
 namespace {
@@ -156,9 +155,11 @@ void PhysicsWorld::EnableBody(Rigidbody2D* rb) {
     rb->worldGeneration_ = generation_;
     rb->syncedPosition_ = position;
     rb->syncedAngle_ = angle;
+    rb->syncedStamp_ = Transform::LatestChangeStamp();
     ApplyMass(rb);
-    bodies_.push_back(std::static_pointer_cast<Rigidbody2D>(rb->shared_from_this()));
+    bodies_.push_back({rb, std::static_pointer_cast<Rigidbody2D>(rb->shared_from_this())});
     ++bindingVersion_;
+    changed_ = true;
 }
 
 void PhysicsWorld::DisableBody(Rigidbody2D* rb) {
@@ -175,19 +176,17 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     rb->body_ = nullptr;
     if (!body) return;
     // Colliders on the body fall back to being static (or join a body further up) at the next sync.
-    for (const auto& weak : colliders_) {
-        auto collider = weak.lock();
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* collider = colliders_[i].alive.expired() ? nullptr : colliders_[i].raw;
         if (!collider || collider->hostBody_ != body) continue;
-        DestroyFixtures(collider.get(), false);
+        DestroyFixtures(collider, false);
         collider->attached_.Reset();
         collider->shapeChanged_ = true;
     }
     world_->DestroyBody(body);
-    std::erase_if(bodies_, [rb](const auto& w) {
-        auto b = w.lock();
-        return !b || b.get() == rb;
-    });
+    std::erase_if(bodies_, [rb](const auto& e) { return e.alive.expired() || e.raw == rb; });
     ++bindingVersion_;
+    changed_ = true;
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
@@ -225,9 +224,10 @@ void PhysicsWorld::EnableCollider(Collider2D* collider) {
         collider->fixtures_.clear();
         collider->hostBody_ = nullptr;
         collider->staticBody_ = nullptr;
-        colliders_.push_back(std::static_pointer_cast<Collider2D>(collider->shared_from_this()));
+        colliders_.push_back({collider, std::static_pointer_cast<Collider2D>(collider->shared_from_this())});
     }
     collider->shapeChanged_ = true;
+    changed_ = true;
 }
 
 void PhysicsWorld::DisableCollider(Collider2D* collider) {
@@ -236,15 +236,13 @@ void PhysicsWorld::DisableCollider(Collider2D* collider) {
     DestroyStaticBody(collider);
     collider->attached_.Reset();
     collider->shapeChanged_ = true;
+    changed_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D* collider) {
     DisableCollider(collider);
     collider->registered_ = false;
-    std::erase_if(colliders_, [collider](const auto& w) {
-        auto c = w.lock();
-        return !c || c.get() == collider;
-    });
+    std::erase_if(colliders_, [collider](const auto& e) { return e.alive.expired() || e.raw == collider; });
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D* collider, bool softEnd) {
@@ -376,10 +374,30 @@ void PhysicsWorld::BuildFixtures(Collider2D* collider, Rigidbody2D* rb) {
     }
 }
 
-void PhysicsWorld::SyncCollider(Collider2D* collider) {
+void PhysicsWorld::SyncSurface(Collider2D* collider) {
+    if (collider->Friction() != collider->builtFriction_ || collider->Bounciness() != collider->builtBounciness_) {
+        collider->builtFriction_ = collider->Friction();
+        collider->builtBounciness_ = collider->Bounciness();
+        for (b2Fixture* f : collider->fixtures_) {
+            f->SetFriction(collider->builtFriction_);
+            f->SetRestitution(collider->builtBounciness_);
+        }
+    }
+    if (int layer = collider->GetGameObject()->Layer(); layer != collider->builtLayer_) {
+        collider->builtLayer_ = layer;
+        for (b2Fixture* f : collider->fixtures_) f->Refilter();
+        if (collider->hostBody_) {
+            WakeTouching(collider->hostBody_);
+            if (collider->hostBody_->GetType() != b2_staticBody) collider->hostBody_->SetAwake(true);
+        }
+    }
+}
+
+bool PhysicsWorld::SyncCollider(Collider2D* collider) {
+    collider->syncedStamp_ = Transform::LatestChangeStamp();
     if (!collider->IsActiveAndEnabled()) {
         if (!collider->fixtures_.empty()) DisableCollider(collider);
-        return;
+        return true;
     }
     Transform* t = collider->GetTransform();
     bool rebuild = collider->shapeChanged_ || collider->fixtures_.empty();
@@ -399,7 +417,7 @@ void PhysicsWorld::SyncCollider(Collider2D* collider) {
         if (!collider->fixtures_.empty()) DestroyFixtures(collider, false);
         DestroyStaticBody(collider);
         collider->shapeChanged_ = true;
-        return;
+        return false;
     }
     if (collider->IsTrigger() != collider->builtTrigger_) { rebuild = true; hard = true; }
     const Vector3 scale = t->LossyScale();
@@ -418,25 +436,10 @@ void PhysicsWorld::SyncCollider(Collider2D* collider) {
         DestroyFixtures(collider, !hard);
         if (rb) DestroyStaticBody(collider);
         BuildFixtures(collider, rb);
-        return;
+        return true;
     }
 
-    if (collider->Friction() != collider->builtFriction_ || collider->Bounciness() != collider->builtBounciness_) {
-        collider->builtFriction_ = collider->Friction();
-        collider->builtBounciness_ = collider->Bounciness();
-        for (b2Fixture* f : collider->fixtures_) {
-            f->SetFriction(collider->builtFriction_);
-            f->SetRestitution(collider->builtBounciness_);
-        }
-    }
-    if (int layer = collider->GetGameObject()->Layer(); layer != collider->builtLayer_) {
-        collider->builtLayer_ = layer;
-        for (b2Fixture* f : collider->fixtures_) f->Refilter();
-        if (collider->hostBody_) {
-            WakeTouching(collider->hostBody_);
-            if (collider->hostBody_->GetType() != b2_staticBody) collider->hostBody_->SetAwake(true);
-        }
-    }
+    SyncSurface(collider);
     if (!rb && collider->staticBody_) {
         Vector3 position = t->Position();
         float angle = t->EulerAngles().z;
@@ -447,6 +450,7 @@ void PhysicsWorld::SyncCollider(Collider2D* collider) {
             collider->staticAngle_ = angle;
         }
     }
+    return true;
 }
 
 // ---- stepping ----
@@ -455,6 +459,8 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
     b2Body* body = BodyOf(rb);
     if (!body || !body->IsEnabled()) return;
     Transform* t = rb->GetTransform();
+    if (t->ChangeStamp() <= rb->syncedStamp_) return;  // nothing written to it since the world looked
+    rb->syncedStamp_ = Transform::LatestChangeStamp();
     Vector3 position = t->Position();
     float angle = t->EulerAngles().z;
     if (Moved(position, rb->syncedPosition_) || AngleDifference(angle, rb->syncedAngle_) > kAngleEpsilon) {
@@ -468,15 +474,25 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::Sync() {
-    std::erase_if(bodies_, [](const auto& w) { return w.expired(); });
-    std::erase_if(colliders_, [](const auto& w) { return w.expired(); });
+    std::erase_if(bodies_, [](const auto& e) { return e.alive.expired(); });
+    std::erase_if(colliders_, [](const auto& e) { return e.alive.expired(); });
+    const bool moved = Transform::LatestChangeStamp() != syncedTransforms_;
     // Bodies first: colliders on them are placed in their frame.
-    auto bodies = bodies_;
-    for (const auto& weak : bodies)
-        if (auto rb = weak.lock(); rb && !rb->IsDestroyed()) SyncBody(rb.get());
-    auto colliders = colliders_;
-    for (const auto& weak : colliders)
-        if (auto collider = weak.lock(); collider && !collider->IsDestroyed()) SyncCollider(collider.get());
+    if (moved)
+        for (size_t i = 0; i < bodies_.size(); ++i)
+            if (Rigidbody2D* rb = bodies_[i].Get()) SyncBody(rb);
+    const bool changed = changed_;
+    changed_ = false;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* collider = colliders_[i].Get();
+        if (!collider) continue;
+        if (changed || (moved && collider->GetTransform()->ChangeStamp() > collider->syncedStamp_)) {
+            if (!SyncCollider(collider)) changed_ = true;  // waits for its body: look again next time
+        } else {
+            SyncSurface(collider);
+        }
+    }
+    syncedTransforms_ = Transform::LatestChangeStamp();
 }
 
 void PhysicsWorld::PrepareStep(Rigidbody2D* rb, float seconds) {
@@ -526,6 +542,12 @@ void PhysicsWorld::FinishStep(Rigidbody2D* rb) {
         body->SetLinearVelocity({freezeX ? 0.0f : v.x, freezeY ? 0.0f : v.y});
     }
     if (body->GetType() == b2_staticBody) return;
+    // A body that did not move since the world last wrote it (a sleeping one) is left alone.
+    const b2Vec2 now = body->GetPosition();
+    if (now.x == rb->writtenPosition_.x && now.y == rb->writtenPosition_.y && body->GetAngle() == rb->writtenRadians_)
+        return;
+    rb->writtenPosition_ = ToUnits(now);
+    rb->writtenRadians_ = body->GetAngle();
 
     Vector2 position = ToUnits(body->GetPosition());
     float angle = body->GetAngle() * Mathf::Rad2Deg;
@@ -536,21 +558,24 @@ void PhysicsWorld::FinishStep(Rigidbody2D* rb) {
     Transform* t = rb->GetTransform();
     Vector3 next{position.x, position.y, synced.z};
     if (moved) t->SetPosition(next);
-    if (turned) t->SetRotation(Quaternion::Euler(0, 0, angle));
+    if (turned) t->SetRotation(Quaternion::AngleAxis(angle, Vector3::forward()));
     rb->syncedPosition_ = next;
     rb->syncedAngle_ = angle;
+    rb->syncedStamp_ = Transform::LatestChangeStamp();
 }
 
 void PhysicsWorld::Step(float seconds) {
     if (!(seconds > 0)) return;
     Sync();
+    RefreshListening();
     stepSeconds_ = seconds;
-    auto bodies = bodies_;
-    for (const auto& weak : bodies)
-        if (auto rb = weak.lock()) PrepareStep(rb.get(), seconds);
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        if (Rigidbody2D* rb = bodies_[i].Get()) PrepareStep(rb, seconds);
     world_->Step(seconds, kVelocityIterations, kPositionIterations);
-    for (const auto& weak : bodies)
-        if (auto rb = weak.lock(); rb && !rb->IsDestroyed()) FinishStep(rb.get());
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        if (Rigidbody2D* rb = bodies_[i].Get()) FinishStep(rb);
+    // The world's own writes need no looking at: bodies and their colliders moved together.
+    syncedTransforms_ = Transform::LatestChangeStamp();
 }
 
 // ---- contacts ----
@@ -593,6 +618,66 @@ PhysicsWorld::ContactEvent PhysicsWorld::MakeEvent(EventKind kind, const Pair& p
     return event;
 }
 
+// ---- receivers ----
+
+const std::vector<Collider2D::Receiver>& PhysicsWorld::ReceiversOf(Collider2D* collider, const Rigidbody2D* body) {
+    const GameObject* object = collider->GetGameObject();
+    const GameObject* bodyObject = body && body->GetGameObject() != object ? body->GetGameObject() : nullptr;
+    const std::uint64_t bodyStamp = bodyObject ? bodyObject->ComponentsStamp() : 0;
+    if (collider->receiversStamp_ == object->ComponentsStamp() && collider->receiversBodyObject_ == bodyObject &&
+        collider->receiversBodyStamp_ == bodyStamp)
+        return collider->receivers_;
+    collider->receiversStamp_ = object->ComponentsStamp();
+    collider->receiversBodyObject_ = bodyObject;
+    collider->receiversBodyStamp_ = bodyStamp;
+    collider->receivers_.clear();
+    // Every component of the collider's object, then of its body's object when that is another.
+    auto collect = [collider](const GameObject* o) {
+        for (const auto& component : o->Components())
+            if (auto* receiver = dynamic_cast<ContactReceiver*>(component.get()))
+                collider->receivers_.push_back({component, receiver});
+    };
+    collect(object);
+    if (bodyObject) collect(bodyObject);
+    return collider->receivers_;
+}
+
+bool PhysicsWorld::Listens(Collider2D* collider) {
+    b2Body* host = collider->hostBody_;
+    const auto* body = host && host != collider->staticBody_
+                           ? reinterpret_cast<const Rigidbody2D*>(host->GetUserData().pointer)
+                           : nullptr;
+    return !ReceiversOf(collider, body).empty();
+}
+
+void PhysicsWorld::SetListening(Pair& pair, bool listening) {
+    if (pair.listening == listening) return;
+    pair.listening = listening;
+    auto at = std::lower_bound(listening_.begin(), listening_.end(), pair.key,
+                               [](const Pair* p, const PairKey& key) { return p->key < key; });
+    if (listening) listening_.insert(at, &pair);
+    else if (at != listening_.end() && *at == &pair) listening_.erase(at);
+}
+
+void PhysicsWorld::ErasePair(std::map<PairKey, Pair>::iterator it) {
+    SetListening(it->second, false);
+    pairs_.erase(it);
+}
+
+void PhysicsWorld::RefreshListening() {
+    const std::uint64_t components = GameObject::LatestComponentsStamp();
+    if (components == listeningComponents_ && bindingVersion_ == listeningBindings_) return;
+    listeningComponents_ = components;
+    listeningBindings_ = bindingVersion_;
+    listening_.clear();
+    for (auto& [key, pair] : pairs_) {
+        Collider2D* a = pair.a.Get();
+        Collider2D* b = pair.b.Get();
+        pair.listening = a && b && (Listens(a) || Listens(b));
+        if (pair.listening) listening_.push_back(&pair);
+    }
+}
+
 void PhysicsWorld::BeginContact(b2Contact* contact) {
     Collider2D* ca = ColliderOf(contact->GetFixtureA());
     Collider2D* cb = ColliderOf(contact->GetFixtureB());
@@ -602,9 +687,11 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     Pair& pair = it->second;
     if (added) {
         const bool aFirst = ca->GetInstanceID() < cb->GetInstanceID();
+        pair.key = key;
         pair.a = Ref<Collider2D>(aFirst ? ca : cb);
         pair.b = Ref<Collider2D>(aFirst ? cb : ca);
         pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        SetListening(pair, Listens(ca) || Listens(cb));
     }
     const bool wasTouching = !pair.contacts.empty();
     pair.contacts.push_back(contact);
@@ -613,6 +700,9 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
         pair.lingering = false;  // a rebuilt collider touches again: the contact goes on
         return;
     }
+    // Nobody listens on either side: no message is made.
+    if (!pair.listening) return;
+    pair.enteredAt = dispatches_;
     events_.push_back(MakeEvent(EventKind::Enter, pair, contact));
 }
 
@@ -627,36 +717,42 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     if (!pair.contacts.empty()) return;
     if (rebuilding_ && (ca == rebuilding_ || cb == rebuilding_)) {
         pair.lingering = true;  // decided after the next step: touching again, or an exit
+        lingering_.push_back(it->first);
         return;
     }
-    events_.push_back(MakeEvent(EventKind::Exit, pair, nullptr));
-    pairs_.erase(it);
+    if (pair.listening) events_.push_back(MakeEvent(EventKind::Exit, pair, nullptr));
+    ErasePair(it);
 }
 
 void PhysicsWorld::DispatchContacts() {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
+    RefreshListening();
+    // Pairs whose collider was rebuilt and that did not touch again have ended; in key order.
+    std::sort(lingering_.begin(), lingering_.end());
+    lingering_.erase(std::unique(lingering_.begin(), lingering_.end()), lingering_.end());
+    for (const PairKey& key : lingering_) {
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) continue;
         if (it->second.lingering && it->second.contacts.empty()) {
-            events_.push_back(MakeEvent(EventKind::Exit, it->second, nullptr));
-            it = pairs_.erase(it);
+            if (it->second.listening) events_.push_back(MakeEvent(EventKind::Exit, it->second, nullptr));
+            ErasePair(it);
         } else {
             it->second.lingering = false;
-            ++it;
         }
     }
+    lingering_.clear();
     std::vector<ContactEvent> events = std::move(events_);
     events_.clear();
-    std::set<PairKey> entered;
-    for (const auto& e : events)
-        if (e.kind == EventKind::Enter && e.a && e.b) entered.insert(KeyOf(e.a.Get(), e.b.Get()));
-    for (const auto& [key, pair] : pairs_) {
-        if (pair.contacts.empty() || entered.count(key)) continue;
-        const Collider2D* a = pair.a.Get();
-        const Collider2D* b = pair.b.Get();
+    // Only pairs that somebody listens to are walked; resting bodies that sleep do not report staying.
+    for (const Pair* pair : listening_) {
+        if (pair->contacts.empty() || pair->enteredAt == dispatches_) continue;
+        const Collider2D* a = pair->a.Get();
+        const Collider2D* b = pair->b.Get();
         if (!a || !b) continue;
         const bool awake = (a->hostBody_ && a->hostBody_->IsAwake()) || (b->hostBody_ && b->hostBody_->IsAwake());
-        if (!awake) continue;  // resting bodies that sleep do not report staying
-        events.push_back(MakeEvent(EventKind::Stay, pair, nullptr));
+        if (!awake) continue;
+        events.push_back(MakeEvent(EventKind::Stay, *pair, nullptr));
     }
+    ++dispatches_;
     for (const auto& e : events) Deliver(e);
 }
 
@@ -667,35 +763,32 @@ void PhysicsWorld::Deliver(const ContactEvent& event) {
         Collider2D* self = isA ? event.a.Get() : event.b.Get();
         Ref<Collider2D> selfRef = isA ? event.a : event.b;
         Ref<Collider2D> otherRef = isA ? event.b : event.a;
-        // Every component of the collider's object, and of its body's object when that is another.
-        std::vector<std::shared_ptr<Component>> targets = self->GetGameObject()->Components();
-        if (Rigidbody2D* rb = self->AttachedRigidbody(); rb && rb->GetGameObject() != self->GetGameObject()) {
-            const auto& more = rb->GetGameObject()->Components();
-            targets.insert(targets.end(), more.begin(), more.end());
-        }
+        // A copy: a receiver may add or remove components while the message goes round.
+        const std::vector<Collider2D::Receiver> targets = ReceiversOf(self, self->AttachedRigidbody());
+        if (targets.empty()) continue;
         std::vector<ContactPoint2D> points = event.pointsForA;
         if (!isA)
             for (auto& p : points) p.normal = -p.normal;
         const Vector2 relative = isA ? event.velocityA - event.velocityB : event.velocityB - event.velocityA;
         Collision2D collision(otherRef, selfRef, std::move(points), relative);
-        for (const auto& component : targets) {
+        for (const auto& target : targets) {
             if (!event.a || !event.b) return;  // a receiver destroyed one of the parties
-            if (component->IsDestroyed()) continue;
-            auto* receiver = dynamic_cast<ContactReceiver*>(component.get());
-            if (!receiver) continue;
+            auto component = target.component.lock();
+            if (!component || component->IsDestroyed()) continue;
+            ContactReceiver* receiver = target.receiver;
             Collider2D* other = otherRef.Get();
-            Component* target = component.get();
+            Component* owner = component.get();
             if (event.trigger) {
                 switch (event.kind) {
-                    case EventKind::Enter: SafeCall(target, "OnTriggerEnter2D", [&] { receiver->OnTriggerEnter2D(other); }); break;
-                    case EventKind::Stay: SafeCall(target, "OnTriggerStay2D", [&] { receiver->OnTriggerStay2D(other); }); break;
-                    case EventKind::Exit: SafeCall(target, "OnTriggerExit2D", [&] { receiver->OnTriggerExit2D(other); }); break;
+                    case EventKind::Enter: SafeCall(owner, "OnTriggerEnter2D", [&] { receiver->OnTriggerEnter2D(other); }); break;
+                    case EventKind::Stay: SafeCall(owner, "OnTriggerStay2D", [&] { receiver->OnTriggerStay2D(other); }); break;
+                    case EventKind::Exit: SafeCall(owner, "OnTriggerExit2D", [&] { receiver->OnTriggerExit2D(other); }); break;
                 }
             } else {
                 switch (event.kind) {
-                    case EventKind::Enter: SafeCall(target, "OnCollisionEnter2D", [&] { receiver->OnCollisionEnter2D(collision); }); break;
-                    case EventKind::Stay: SafeCall(target, "OnCollisionStay2D", [&] { receiver->OnCollisionStay2D(collision); }); break;
-                    case EventKind::Exit: SafeCall(target, "OnCollisionExit2D", [&] { receiver->OnCollisionExit2D(collision); }); break;
+                    case EventKind::Enter: SafeCall(owner, "OnCollisionEnter2D", [&] { receiver->OnCollisionEnter2D(collision); }); break;
+                    case EventKind::Stay: SafeCall(owner, "OnCollisionStay2D", [&] { receiver->OnCollisionStay2D(collision); }); break;
+                    case EventKind::Exit: SafeCall(owner, "OnCollisionExit2D", [&] { receiver->OnCollisionExit2D(collision); }); break;
                 }
             }
         }

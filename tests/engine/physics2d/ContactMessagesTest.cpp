@@ -117,6 +117,27 @@ TEST(ContactMessages, ReachEveryReceiverOfTheObjectAndOfItsBodyObject) {
     EXPECT_NEAR(Xy(body).x, -0.5f, 0.02f);  // stopped by the child's circle against the wall
 }
 
+// Which components hear contacts is learnt again when components change: a receiver added to a
+// body that already touches hears the contact go on and end, and one taken away hears nothing more.
+TEST(ContactMessages, AReceiverAddedOrRemovedWhileTouchingHearsFromTheNextStep) {
+    World w;
+    auto* a = World::Circle("A", {-0.45f, 0}, 0.5f);
+    auto* b = World::Circle("B", {0.45f, 0}, 0.5f);
+    w.Steps(2);
+    ASSERT_TRUE(a->GetComponent<engine::CircleCollider2D>()->IsTouching(b->GetComponent<engine::CircleCollider2D>()));
+    auto* late = b->AddComponent<Recorder>();
+    auto* parting = a->AddComponent<Recorder>();
+    w.Steps(1);
+    EXPECT_EQ(late->enters, 0);
+    EXPECT_EQ(late->stays, 1);
+    EXPECT_EQ(parting->stays, 1);
+    engine::Object::DestroyImmediate(parting);
+    a->GetComponent<engine::Rigidbody2D>()->SetVelocity({-5, 0});
+    w.Steps(5);
+    EXPECT_EQ(late->exits, 1);
+    EXPECT_EQ(late->order.back(), "exit");
+}
+
 TEST(ContactMessages, TriggersReportEnterStayAndExitWithoutPushing) {
     World w;
     engine::Physics2D::SetGravity({0, -9.81f});

@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,44 @@ TEST(Rigidbody2D, TransformMovedByCodeTeleportsTheBody) {
     ball->GetTransform()->SetEulerAngles({0, 0, 90});
     World::Steps(1);
     EXPECT_NEAR(rb->Rotation(), 90, 1e-2);
+}
+
+// A body at rest is left alone step after step, but a move by code anywhere up its chain (a parent,
+// a UI anchor) still reaches it, asleep or not.
+TEST(Rigidbody2D, AMoveOfAParentOrOfAnAnchorTeleportsASleepingBody) {
+    struct Case { const char* name; void (*move)(engine::GameObject* parent, engine::GameObject* ball); };
+    const Case cases[] = {
+        {"parent moved", [](engine::GameObject* parent, engine::GameObject*) {
+             parent->GetTransform()->SetPosition({3, 0, 0});
+         }},
+        {"parent turned", [](engine::GameObject* parent, engine::GameObject*) {
+             parent->GetTransform()->SetEulerAngles({0, 0, 90});
+         }},
+        {"anchor moved", [](engine::GameObject*, engine::GameObject* ball) {
+             static_cast<engine::RectTransform*>(ball->GetTransform())->SetAnchoredPosition({1, 4});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        auto* parent = engine::GameObject::Create("Board");
+        auto* ball = engine::GameObject::Create<engine::RectTransform>("Ball", parent);
+        ball->GetTransform()->SetLocalPosition({1, 0, 0});
+        ball->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+        auto* rb = ball->AddComponent<Rigidbody2D>();
+        World::Steps(2);
+        rb->Sleep();
+        World::Steps(2);
+        ASSERT_TRUE(rb->IsSleeping());
+        const engine::Vector3 before = ball->GetTransform()->Position();
+        c.move(parent, ball);
+        const engine::Vector3 moved = ball->GetTransform()->Position();
+        ASSERT_GT((moved - before).Magnitude(), 0.5f);
+        World::Steps(1);
+        EXPECT_NEAR(rb->Position().x, moved.x, 1e-4);
+        EXPECT_NEAR(rb->Position().y, moved.y, 1e-4);
+        EXPECT_NEAR(ball->GetTransform()->Position().x, moved.x, 1e-4);
+    }
 }
 
 TEST(Rigidbody2D, ForcesAndImpulsesUseTheMassInNewtons) {

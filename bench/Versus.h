@@ -1,0 +1,81 @@
+#pragma once
+// Times our way of doing a piece of work against a reference way of doing the same work, in one
+// program and in alternating rounds (ours first in one round, the reference first in the next), so
+// that what the machine does meanwhile weighs on both alike. Reports both times per call and their
+// ratio, the median of the rounds' ratios, beside the goal the ratio is held to.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct RatioGoal {
+    double limit;
+    bool inclusive;  // true: at or below the limit meets it; false: strictly below
+};
+
+class Versus {
+public:
+    Versus(benchmark::State& state, RatioGoal goal, int callsPerRound = 1)
+        : state_(state), goal_(goal), calls_(std::max(callsPerRound, 1)) {}
+
+    // Runs the benchmark's loop: every iteration is one round of `calls` calls of each side.
+    template <class Ours, class Reference>
+    void Run(Ours&& ours, Reference&& reference) {
+        bool oursFirst = true;
+        for (auto _ : state_) {
+            double oursSeconds = 0, referenceSeconds = 0;
+            if (oursFirst) {
+                oursSeconds = Time(ours);
+                referenceSeconds = Time(reference);
+            } else {
+                referenceSeconds = Time(reference);
+                oursSeconds = Time(ours);
+            }
+            oursFirst = !oursFirst;
+            oursTotal_ += oursSeconds;
+            referenceTotal_ += referenceSeconds;
+            if (referenceSeconds > 0) ratios_.push_back(oursSeconds / referenceSeconds);
+        }
+        Report();
+    }
+
+private:
+    template <class Work>
+    double Time(Work& work) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls_; ++i) work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    void Report() {
+        const double calls = static_cast<double>(calls_) * static_cast<double>(std::max<std::size_t>(ratios_.size(), 1));
+        double ratio = 0;
+        if (!ratios_.empty()) {
+            auto middle = ratios_.begin() + static_cast<std::ptrdiff_t>(ratios_.size() / 2);
+            std::nth_element(ratios_.begin(), middle, ratios_.end());
+            ratio = *middle;
+        }
+        state_.counters["ours_us"] = 1e6 * oursTotal_ / calls;
+        state_.counters["reference_us"] = 1e6 * referenceTotal_ / calls;
+        state_.counters["ratio"] = ratio;
+        state_.counters["goal"] = goal_.limit;
+        const bool met = goal_.inclusive ? ratio <= goal_.limit : ratio < goal_.limit;
+        char label[96];
+        std::snprintf(label, sizeof label, "ratio %.2f, goal %s %.2f: %s", ratio, goal_.inclusive ? "<=" : "<",
+                      goal_.limit, met ? "met" : "MISSED");
+        state_.SetLabel(label);
+    }
+
+    benchmark::State& state_;
+    RatioGoal goal_;
+    int calls_;
+    double oursTotal_ = 0, referenceTotal_ = 0;
+    std::vector<double> ratios_;
+};
+
+} // namespace bench
