@@ -63,6 +63,7 @@ private:
         state_.counters["ours_us"] = 1e6 * oursTotal_ / calls;
         state_.counters["reference_us"] = 1e6 * referenceTotal_ / calls;
         state_.counters["ratio"] = ratio;
+        state_.counters["mean_ratio"] = referenceTotal_ > 0 ? oursTotal_ / referenceTotal_ : 0.0;
         state_.counters["goal"] = goal_.limit;
         const bool met = goal_.inclusive ? ratio <= goal_.limit : ratio < goal_.limit;
         char label[96];

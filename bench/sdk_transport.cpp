@@ -1,6 +1,7 @@
 // The SDK's transport: one signed JSON POST to the stand-in servers (which check the signature),
 // answered with about 2 KB of enter-SDK configuration that is parsed into its record, all through the
-// frame loop as the SDK runs it (the stepwise task on the SDK host object).
+// frame loop as the SDK runs it (the stepwise task on the SDK host object). Quoted from the release
+// build only: the sanitizer build runs it about twenty times slower.
 #include "engine/core/GameObject.h"
 #include "engine/net/ServerHosts.h"
 #include "engine/net/WebRequest.h"
@@ -62,9 +63,10 @@ void BM_SignedPostParsedIntoItsRecord(benchmark::State& state) {
                 url, "{}",
                 [&](const std::string& text) {
                     answerBytes = text.size();
+                    // Parsed once: the record is read from the parsed answer, not from a text of it.
                     auto reply = engine::json::ParseValue(text);
                     if (reply && reply->is_object() && reply->contains("data")) {
-                        auto config = engine::json::Parse<sdk::JQEnterSdkConfig>((*reply)["data"].dump());
+                        auto config = engine::json::FromJson<sdk::JQEnterSdkConfig>((*reply)["data"]);
                         if (config) rules = config->gameSceneConfigList.size();
                     }
                     done = true;
