@@ -89,7 +89,9 @@ int Launcher::Run(const Options& options) {
                                           engine::Screen::Width(), engine::Screen::Height(), "Mini Games");
     // Sound only in a window: headless runs stay silent, as does a machine without a sound device.
     engine::AudioSystem::Open(backend == engine::RenderBackend::Window ? engine::AudioBackend::Mixer : engine::AudioBackend::Silent);
+    // Built before the first frame, so that the first frame already draws it.
     engine::SceneManager::LoadScene(kLauncherScene);
+    engine::Runtime::LoadPendingScene();
     std::vector<ScriptPlayer::FrameShot> frameShots;
     for (const auto& shot : options.frameShots) frameShots.push_back({shot.frame, shot.file});
     auto player = std::make_unique<ScriptPlayer>(std::move(script), std::move(frameShots));

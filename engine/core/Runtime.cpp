@@ -99,6 +99,8 @@ void Runtime::StepFrame(float dt, bool advanceRealtime) {
 
 void Runtime::Step(float dt) { StepFrame(dt, true); }
 
+void Runtime::LoadPendingScene() { SceneManager::ApplyPendingLoad(); }
+
 void Runtime::Run(std::int64_t maxFrames) {
     using clock = std::chrono::steady_clock;
     auto start = clock::now();

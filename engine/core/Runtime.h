@@ -36,6 +36,10 @@ public:
     static void Step(float dt);
     // The program's loop: real frames paced at the target frame rate until Quit or `maxFrames`.
     static void Run(std::int64_t maxFrames = -1);
+    // Loads the scene asked for with SceneManager::LoadScene now instead of at the end of the
+    // frame: the program loads its first scene this way before its first frame, so that the first
+    // frame already draws it.
+    static void LoadPendingScene();
     static void RequestQuit() { quit_ = true; }
     static bool QuitRequested() { return quit_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }

@@ -12,7 +12,10 @@
 namespace engine::detail {
 namespace {
 
-constexpr int kAtlasSize = 2048;
+// The atlas starts small and doubles on both sides as glyphs fill it, up to the largest size; only a
+// full atlas of the largest size is emptied to make room.
+constexpr int kFirstAtlasSize = 256;
+constexpr int kLargestAtlasSize = 2048;
 constexpr int kProbeSize = 16;
 
 const char* const kFontFolders[] = {
@@ -104,7 +107,7 @@ FontLibrary::FontLibrary() {
         {Folder(1) + "/NotoSansCJK-Regular.ttc", 2},    {Folder(1) + "/NotoSansCJK-Bold.ttc", 2},
         {Folder(2) + "/DejaVuSans.ttf", 0},             {Folder(2) + "/DejaVuSans-Bold.ttf", 0},
     };
-    atlas_ = std::make_shared<Texture2D>("GlyphAtlas", kAtlasSize, kAtlasSize);
+    atlas_ = std::make_shared<Texture2D>("GlyphAtlas", kFirstAtlasSize, kFirstAtlasSize);
     atlas_->SetFilterMode(FilterMode::Point);
 }
 
@@ -180,22 +183,44 @@ LineMetrics FontLibrary::BaseMetrics(int primary, bool bold, int pixelSize) {
 
 void FontLibrary::ClearAtlas() {
     glyphs_.clear();
-    auto pixels = atlas_->Pixels();
-    std::fill(pixels.begin(), pixels.end(), Color32{0, 0, 0, 0});
-    atlas_->Apply();
+    atlas_->Reinitialize(kFirstAtlasSize, kFirstAtlasSize);  // every pixel clear; it grows again as needed
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++generation_;
     Log::Info("Fonts: the glyph atlas was full and starts again");
 }
 
+bool FontLibrary::Grow() {
+    const int size = atlas_->Width();
+    if (size >= kLargestAtlasSize) return false;
+    const int grown = size * 2;
+    // The glyphs keep their pixels: the old atlas becomes the bottom-left quarter of the new one.
+    const std::vector<Color32> old(atlas_->Pixels().begin(), atlas_->Pixels().end());
+    atlas_->Reinitialize(grown, grown);
+    auto pixels = atlas_->Pixels();
+    for (int row = 0; row < size; ++row)
+        std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(row) * size, size,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(row) * grown);
+    // Texture coordinates are fractions of the atlas: halved (exactly, a power of two), and every
+    // text lays itself out again with them.
+    for (auto& [key, slot] : glyphs_)
+        slot.uv = Rect(slot.uv.x * 0.5f, slot.uv.y * 0.5f, slot.uv.width * 0.5f, slot.uv.height * 0.5f);
+    ++generation_;
+    return true;
+}
+
 bool FontLibrary::Place(int width, int height, int& x, int& y) {
-    if (width > kAtlasSize || height > kAtlasSize) return false;
-    if (shelfX_ + width > kAtlasSize) {
-        shelfY_ += shelfHeight_;
-        shelfX_ = 0;
-        shelfHeight_ = 0;
+    if (width > kLargestAtlasSize || height > kLargestAtlasSize) return false;
+    while (true) {
+        const int size = atlas_->Width();
+        if (shelfX_ + width <= size && shelfY_ + std::max(shelfHeight_, height) <= size) break;  // on this shelf
+        if (width <= size && shelfY_ + shelfHeight_ + height <= size) {                            // on a new one
+            shelfY_ += shelfHeight_;
+            shelfX_ = 0;
+            shelfHeight_ = 0;
+            break;
+        }
+        if (!Grow()) return false;
     }
-    if (shelfY_ + height > kAtlasSize) return false;
     x = shelfX_;
     y = shelfY_;
     shelfX_ += width;
@@ -238,12 +263,13 @@ const GlyphSlot& FontLibrary::Glyph(int face, char32_t character, int pixelSize)
                 ClearAtlas();
                 Place(w + 2, h + 2, ax, ay);
             }
+            const int atlasSize = atlas_->Width();
             auto pixels = atlas_->Pixels();
             // Atlas rows run bottom-up: surface row y0 (the glyph's top) goes to the highest row.
             for (int row = 0; row < h; ++row) {
                 const std::uint8_t* src = bytes + static_cast<size_t>(y0 + row) * rgba->pitch + 4 * x0;
                 const int atlasRow = ay + 1 + (h - 1 - row);
-                Color32* dst = pixels.data() + static_cast<size_t>(atlasRow) * kAtlasSize + ax + 1;
+                Color32* dst = pixels.data() + static_cast<size_t>(atlasRow) * atlasSize + ax + 1;
                 for (int col = 0; col < w; ++col) dst[col] = Color32{255, 255, 255, src[4 * col + 3]};
             }
             atlas_->MarkChanged(Rect(static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(w + 2),
@@ -255,7 +281,7 @@ const GlyphSlot& FontLibrary::Glyph(int face, char32_t character, int pixelSize)
             slot.right = slot.left + static_cast<float>(w);
             slot.top = static_cast<float>(ascent - y0);
             slot.bottom = slot.top - static_cast<float>(h);
-            const float inv = 1.0f / kAtlasSize;
+            const float inv = 1.0f / static_cast<float>(atlasSize);
             slot.uv = Rect((ax + 1) * inv, (ay + 1) * inv, w * inv, h * inv);
         }
         SDL_FreeSurface(rgba);
@@ -272,16 +298,18 @@ float FontLibrary::Measure(const std::string& text, int pixelSize, bool bold) {
 float FontLibrary::DrawInto(Texture2D& target, const std::string& text, float x, float baselineY, int pixelSize,
                             Color32 color, bool bold) {
     const float startX = x;
-    const auto atlasPixels = atlas_->PixelData();
     for (char32_t c : DecodeUtf8(text)) {
         const GlyphSlot& g = Glyph(FaceFor(c, -1, bold), c, pixelSize);
+        // Read after the glyph is placed: placing it may have grown the atlas.
+        const auto atlasPixels = atlas_->PixelData();
+        const int atlasSize = atlas_->Width();
         if (g.inked) {
-            const int ax = static_cast<int>(std::lround(g.uv.x * kAtlasSize)), ay = static_cast<int>(std::lround(g.uv.y * kAtlasSize));
+            const int ax = static_cast<int>(std::lround(g.uv.x * atlasSize)), ay = static_cast<int>(std::lround(g.uv.y * atlasSize));
             const int w = static_cast<int>(g.right - g.left), h = static_cast<int>(g.top - g.bottom);
             const int tx = static_cast<int>(std::lround(x + g.left)), ty = static_cast<int>(std::lround(baselineY + g.bottom));
             for (int row = 0; row < h; ++row)
                 for (int col = 0; col < w; ++col) {
-                    const std::uint8_t coverage = atlasPixels[static_cast<size_t>(ay + row) * kAtlasSize + ax + col].a;
+                    const std::uint8_t coverage = atlasPixels[static_cast<size_t>(ay + row) * atlasSize + ax + col].a;
                     if (coverage == 0) continue;
                     const int px = tx + col, py = ty + row;
                     if (px < 0 || py < 0 || px >= target.Width() || py >= target.Height()) continue;

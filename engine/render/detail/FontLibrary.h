@@ -45,8 +45,8 @@ public:
     LineMetrics BaseMetrics(int primary, bool bold, int pixelSize);
     const GlyphSlot& Glyph(int face, char32_t character, int pixelSize);
 
-    // The atlas every text samples; its generation rises when it was emptied to make room, after
-    // which every text must lay itself out again.
+    // The atlas every text samples, sized to the glyphs drawn so far; its generation rises when it
+    // grew or was emptied to make room, after which every text must lay itself out again.
     const std::shared_ptr<Texture2D>& Atlas() const { return atlas_; }
     std::uint64_t AtlasGeneration() const { return generation_; }
 
@@ -72,6 +72,8 @@ private:
     };
     TTF_Font* Open(int face, int pixelSize);
     bool Place(int width, int height, int& x, int& y);
+    // Doubles the atlas on both sides, keeping every glyph; false at the largest size.
+    bool Grow();
     void ClearAtlas();
 
     std::vector<FaceFile> faces_;

@@ -11,6 +11,9 @@ namespace {
 
 // Textures unused for this many frames give their copy on the drawing side back.
 constexpr std::int64_t kTextureIdleFrames = 90;
+// The upload buffer is kept between uploads up to this size; a larger one (a whole big texture) is
+// given back right after its upload instead of holding a second copy of the picture for the run.
+constexpr size_t kKeptScratchBytes = 256 * 1024;
 
 Vector2 PixelSize(const Rect& local, const Matrix4x4& localToWorld, const Projector& projector) {
     const Vector2 bl = ProjectPoint(localToWorld, projector, {local.xMin(), local.yMin(), 0});
@@ -70,6 +73,7 @@ SDL_Texture* Upload(const Texture& texture) {
             }
             SDL_Rect r{x0, h - y1, rw, rh};
             SDL_UpdateTexture(entry.texture, &r, s.scratch.data(), rw * 4);
+            if (s.scratch.capacity() > kKeptScratchBytes) std::vector<Uint8>().swap(s.scratch);
             entry.opaque = partial ? entry.opaque && opaque : opaque;
         }
         s.opaque[entry.texture] = entry.opaque;

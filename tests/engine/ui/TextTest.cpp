@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/TextGenerator.h"
+#include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Outline.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -154,6 +157,53 @@ TEST_F(TextTest, RebuildsForANewScaleFactorSoGlyphsStaySharp) {
     EXPECT_TRUE(label->IsVerticesDirty());
     const auto after = label->Mesh();
     EXPECT_NEAR(after[6 * 4 + 1].position.x, before[6 * 4 + 1].position.x, 1.0f) << "same layout in canvas units";
+}
+
+} // namespace
+
+namespace {
+
+// The coverage a text's first quad samples from the glyph atlas, row by row.
+std::vector<std::uint8_t> FirstGlyphCoverage(const engine::TextGenerator& generator) {
+    const auto atlas = engine::TextGenerator::AtlasTexture();
+    const auto& q = generator.Vertices();
+    const int size = atlas->Width();
+    const int x0 = static_cast<int>(std::lround(q[0].uv.x * size)), x1 = static_cast<int>(std::lround(q[1].uv.x * size));
+    const int y0 = static_cast<int>(std::lround(q[3].uv.y * size)), y1 = static_cast<int>(std::lround(q[0].uv.y * size));
+    std::vector<std::uint8_t> coverage;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) coverage.push_back(atlas->PixelData()[static_cast<size_t>(y) * size + x].a);
+    return coverage;
+}
+
+// The atlas holds what is drawn and grows as more is drawn; a text laid out again after it grew
+// samples the very same glyph.
+TEST(GlyphAtlas, GrowsWithWhatIsDrawnAndTextsLaidOutAgainFindTheirGlyphs) {
+    engine::TextGenerationSettings settings;
+    settings.fontSize = 41;
+    settings.generationExtents = {400, 100};
+    engine::TextGenerator text;
+    ASSERT_TRUE(text.Populate("Q", settings));
+    const auto before = FirstGlyphCoverage(text);
+    ASSERT_FALSE(before.empty());
+    const int firstSize = engine::TextGenerator::AtlasTexture()->Width();
+    const auto generation = engine::TextGenerator::AtlasGeneration();
+
+    // Big glyphs at many sizes until the atlas has to grow (or, at its largest, start again).
+    engine::TextGenerationSettings big = settings;
+    big.generationExtents = {2000, 600};
+    engine::TextGenerator filler;
+    for (int size = 100; size < 300 && engine::TextGenerator::AtlasGeneration() == generation; size += 7) {
+        big.fontSize = size;
+        filler.Populate("WMQ@#%&", big);
+    }
+    ASSERT_NE(engine::TextGenerator::AtlasGeneration(), generation);
+    if (firstSize < 2048) {
+        EXPECT_EQ(engine::TextGenerator::AtlasTexture()->Width(), firstSize * 2);
+    }
+
+    ASSERT_TRUE(text.Populate("Q", settings));
+    EXPECT_EQ(FirstGlyphCoverage(text), before);
 }
 
 } // namespace
