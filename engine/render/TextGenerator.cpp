@@ -325,6 +325,11 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
         const float left = -s.pivot.x * s.generationExtents.x;
         const float offsetY = std::round((heightPx - blockHeight) * VerticalFactor(s.textAnchor));
 
+        // The glyphs that are drawn go into the atlas first, so that every uv read below is final.
+        for (size_t l = 0; l < shown; ++l)
+            for (size_t k = layout.lines[l].begin; k < layout.lines[l].end; ++k)
+                if (const GlyphSlot* g = layout.placed[k].glyph; g && g->inked && !runs[k].tag)
+                    FontLibrary::Get().Placed(*g);
         vertices_.assign(cps.size() * 4, RenderVertex{});
         for (size_t l = 0; l < layout.lines.size(); ++l) {
             const Line& line = layout.lines[l];
@@ -337,7 +342,7 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
                 const Color32 c = Color32::From(runs[k].color);
                 RenderVertex* q = &vertices_[k * 4];
                 const GlyphSlot* g = l < shown ? p.glyph : nullptr;
-                if (!g || !g->inked || runs[k].tag) {
+                if (!g || !g->inked || !g->placed || runs[k].tag) {
                     for (int v = 0; v < 4; ++v) q[v] = RenderVertex{{penX, baseY, 0}, c, {0, 0}};
                     continue;
                 }

@@ -138,10 +138,15 @@ int FontLibrary::FaceForName(const std::string& stem) {
 TTF_Font* FontLibrary::Open(int face, int pixelSize) {
     if (face < 0 || face >= static_cast<int>(faces_.size())) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
-    for (const auto& o : opened_)
-        if (o.face == face && o.size == pixelSize) return o.font;
+    // One open font per face, set to the size asked for: a font opened per size would hold its own
+    // copy of the face's tables for every size a text was ever measured at.
+    for (auto& o : opened_) {
+        if (o.face != face) continue;
+        if (o.font && o.size != pixelSize && TTF_SetFontSize(o.font, pixelSize) == 0) o.size = pixelSize;
+        return o.font;
+    }
     TTF_Font* font = TTF_OpenFontIndex(faces_[static_cast<size_t>(face)].path.c_str(), pixelSize, faces_[static_cast<size_t>(face)].index);
-    if (!font && pixelSize == kProbeSize)
+    if (!font)
         Log::Warning("Fonts: cannot open " + std::filesystem::path(faces_[static_cast<size_t>(face)].path).filename().string() +
                      ": " + TTF_GetError());
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -149,10 +154,16 @@ TTF_Font* FontLibrary::Open(int face, int pixelSize) {
     return font;
 }
 
+TTF_Font* FontLibrary::OpenAtAnySize(int face) {
+    for (const auto& o : opened_)
+        if (o.face == face) return o.font;
+    return Open(face, kProbeSize);
+}
+
 bool FontLibrary::FaceHas(int face, char32_t character) {
     auto key = std::make_pair(face, character);
     if (auto it = provided_.find(key); it != provided_.end()) return it->second;
-    TTF_Font* font = Open(face, kProbeSize);
+    TTF_Font* font = OpenAtAnySize(face);
     bool has = font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(character)) != 0;
     provided_[key] = has;
     return has;
@@ -163,11 +174,11 @@ int FontLibrary::FaceFor(char32_t character, int primary, bool bold) {
     const int chain[] = {kSans, kThai, kCjk, kDejaVu};
     for (int base : chain) {
         const int face = base + (bold ? 1 : 0);
-        if (Open(face, kProbeSize) && FaceHas(face, character)) return face;
+        if (OpenAtAnySize(face) && FaceHas(face, character)) return face;
         if (bold && FaceHas(base, character)) return base;  // a missing bold file falls back to regular
     }
-    if (primary >= 0 && Open(primary, kProbeSize)) return primary;
-    return Open(kSans + (bold ? 1 : 0), kProbeSize) ? kSans + (bold ? 1 : 0) : kDejaVu;
+    if (primary >= 0 && OpenAtAnySize(primary)) return primary;
+    return OpenAtAnySize(kSans + (bold ? 1 : 0)) ? kSans + (bold ? 1 : 0) : kDejaVu;
 }
 
 LineMetrics FontLibrary::Metrics(int face, int pixelSize) {
@@ -182,7 +193,11 @@ LineMetrics FontLibrary::BaseMetrics(int primary, bool bold, int pixelSize) {
 }
 
 void FontLibrary::ClearAtlas() {
-    glyphs_.clear();
+    // The glyphs keep their measures (texts hold on to them); they are placed again when drawn.
+    for (auto& [key, slot] : glyphs_) {
+        slot.placed = false;
+        slot.uv = Rect();
+    }
     atlas_->Reinitialize(kFirstAtlasSize, kFirstAtlasSize);  // every pixel clear; it grows again as needed
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++generation_;
@@ -228,65 +243,112 @@ bool FontLibrary::Place(int width, int height, int& x, int& y) {
     return true;
 }
 
+namespace {
+
+// A glyph drawn on its own surface and the box of its inked pixels in it.
+struct InkedGlyph {
+    SDL_Surface* rgba = nullptr;  // freed by the destructor
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    int minx = 0, advance = 0;
+    InkedGlyph() = default;
+    InkedGlyph(const InkedGlyph&) = delete;
+    InkedGlyph& operator=(const InkedGlyph&) = delete;
+    ~InkedGlyph() {
+        if (rgba) SDL_FreeSurface(rgba);
+    }
+    bool Inked() const { return rgba && w > 0 && h > 0; }
+};
+
+void Rasterize(TTF_Font* font, char32_t character, InkedGlyph& out) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (!font || TTF_GlyphMetrics32(font, static_cast<Uint32>(character), &minx, &maxx, &miny, &maxy, &advance) != 0)
+        return;
+    out.minx = minx;
+    out.advance = advance;
+    if (maxx <= minx || maxy <= miny) return;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(character), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return;
+    out.rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!out.rgba) return;
+    // The glyph's surface starts at the pen (or at its left bearing when that is negative) and its
+    // top row is the font's ascent line; keep only the inked box.
+    const auto* bytes = static_cast<const std::uint8_t*>(out.rgba->pixels);
+    int x0 = out.rgba->w, x1 = -1, y0 = out.rgba->h, y1 = -1;
+    for (int y = 0; y < out.rgba->h; ++y)
+        for (int x = 0; x < out.rgba->w; ++x)
+            if (bytes[static_cast<size_t>(y) * out.rgba->pitch + 4 * x + 3] > 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < x0 || y1 < y0) return;
+    out.x0 = x0;
+    out.y0 = y0;
+    out.w = x1 - x0 + 1;
+    out.h = y1 - y0 + 1;
+}
+
+}  // namespace
+
 const GlyphSlot& FontLibrary::Glyph(int face, char32_t character, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     GlyphKey key{face, pixelSize, character};
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
+    // Measured only: a glyph goes into the atlas when a text is drawn with it, not when one is
+    // merely measured at this size (fitting a text tries many sizes).
     GlyphSlot slot;
+    slot.face = face;
+    slot.size = pixelSize;
+    slot.character = character;
     TTF_Font* font = Open(face, pixelSize);
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (font && TTF_GlyphMetrics32(font, static_cast<Uint32>(character), &minx, &maxx, &miny, &maxy, &advance) == 0)
-        slot.advance = static_cast<float>(advance);
-    SDL_Surface* rendered = nullptr;
-    if (font && maxx > minx && maxy > miny)
-        rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(character), SDL_Color{255, 255, 255, 255});
-    SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (rendered) SDL_FreeSurface(rendered);
-    if (rgba) {
-        // The glyph's surface starts at the pen (or at its left bearing when that is negative) and
-        // its top row is the font's ascent line; keep only the inked box.
-        const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
-        int x0 = rgba->w, x1 = -1, y0 = rgba->h, y1 = -1;
-        for (int y = 0; y < rgba->h; ++y)
-            for (int x = 0; x < rgba->w; ++x)
-                if (bytes[static_cast<size_t>(y) * rgba->pitch + 4 * x + 3] > 0) {
-                    x0 = std::min(x0, x);
-                    x1 = std::max(x1, x);
-                    y0 = std::min(y0, y);
-                    y1 = std::max(y1, y);
-                }
-        if (x1 >= x0 && y1 >= y0) {
-            const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-            int ax = 0, ay = 0;
-            if (!Place(w + 2, h + 2, ax, ay)) {
-                ClearAtlas();
-                Place(w + 2, h + 2, ax, ay);
-            }
-            const int atlasSize = atlas_->Width();
-            auto pixels = atlas_->Pixels();
-            // Atlas rows run bottom-up: surface row y0 (the glyph's top) goes to the highest row.
-            for (int row = 0; row < h; ++row) {
-                const std::uint8_t* src = bytes + static_cast<size_t>(y0 + row) * rgba->pitch + 4 * x0;
-                const int atlasRow = ay + 1 + (h - 1 - row);
-                Color32* dst = pixels.data() + static_cast<size_t>(atlasRow) * atlasSize + ax + 1;
-                for (int col = 0; col < w; ++col) dst[col] = Color32{255, 255, 255, src[4 * col + 3]};
-            }
-            atlas_->MarkChanged(Rect(static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(w + 2),
-                                     static_cast<float>(h + 2)));
-            const int ascent = TTF_FontAscent(font);
-            const float originX = static_cast<float>(std::min(0, minx));
-            slot.inked = true;
-            slot.left = originX + static_cast<float>(x0);
-            slot.right = slot.left + static_cast<float>(w);
-            slot.top = static_cast<float>(ascent - y0);
-            slot.bottom = slot.top - static_cast<float>(h);
-            const float inv = 1.0f / static_cast<float>(atlasSize);
-            slot.uv = Rect((ax + 1) * inv, (ay + 1) * inv, w * inv, h * inv);
-        }
-        SDL_FreeSurface(rgba);
+    InkedGlyph glyph;
+    Rasterize(font, character, glyph);
+    slot.advance = static_cast<float>(glyph.advance);
+    if (glyph.Inked()) {
+        const int ascent = TTF_FontAscent(font);
+        const float originX = static_cast<float>(std::min(0, glyph.minx));
+        slot.inked = true;
+        slot.left = originX + static_cast<float>(glyph.x0);
+        slot.right = slot.left + static_cast<float>(glyph.w);
+        slot.top = static_cast<float>(ascent - glyph.y0);
+        slot.bottom = slot.top - static_cast<float>(glyph.h);
     }
     return glyphs_.emplace(key, slot).first->second;
+}
+
+const GlyphSlot& FontLibrary::Placed(const GlyphSlot& measured) {
+    if (!measured.inked || measured.placed) return measured;
+    auto it = glyphs_.find(GlyphKey{measured.face, measured.size, measured.character});
+    if (it == glyphs_.end()) return measured;
+    GlyphSlot& slot = it->second;
+    InkedGlyph glyph;
+    Rasterize(Open(slot.face, slot.size), slot.character, glyph);
+    if (!glyph.Inked()) return slot;
+    const int w = glyph.w, h = glyph.h;
+    int ax = 0, ay = 0;
+    if (!Place(w + 2, h + 2, ax, ay)) {
+        ClearAtlas();
+        if (!Place(w + 2, h + 2, ax, ay)) return slot;  // larger than the largest atlas: not drawn
+    }
+    const int atlasSize = atlas_->Width();
+    auto pixels = atlas_->Pixels();
+    const auto* bytes = static_cast<const std::uint8_t*>(glyph.rgba->pixels);
+    // Atlas rows run bottom-up: surface row y0 (the glyph's top) goes to the highest row.
+    for (int row = 0; row < h; ++row) {
+        const std::uint8_t* src = bytes + static_cast<size_t>(glyph.y0 + row) * glyph.rgba->pitch + 4 * glyph.x0;
+        const int atlasRow = ay + 1 + (h - 1 - row);
+        Color32* dst = pixels.data() + static_cast<size_t>(atlasRow) * atlasSize + ax + 1;
+        for (int col = 0; col < w; ++col) dst[col] = Color32{255, 255, 255, src[4 * col + 3]};
+    }
+    atlas_->MarkChanged(Rect(static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(w + 2),
+                             static_cast<float>(h + 2)));
+    const float inv = 1.0f / static_cast<float>(atlasSize);
+    slot.uv = Rect((ax + 1) * inv, (ay + 1) * inv, w * inv, h * inv);
+    slot.placed = true;
+    return slot;
 }
 
 float FontLibrary::Measure(const std::string& text, int pixelSize, bool bold) {
@@ -299,7 +361,7 @@ float FontLibrary::DrawInto(Texture2D& target, const std::string& text, float x,
                             Color32 color, bool bold) {
     const float startX = x;
     for (char32_t c : DecodeUtf8(text)) {
-        const GlyphSlot& g = Glyph(FaceFor(c, -1, bold), c, pixelSize);
+        const GlyphSlot& g = Placed(Glyph(FaceFor(c, -1, bold), c, pixelSize));
         // Read after the glyph is placed: placing it may have grown the atlas.
         const auto atlasPixels = atlas_->PixelData();
         const int atlasSize = atlas_->Width();

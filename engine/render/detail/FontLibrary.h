@@ -22,12 +22,16 @@ struct LineMetrics {
     int lineSkip = 0;
 };
 
-// A glyph in the atlas. Offsets are pixels from the pen on the baseline, y up.
+// A glyph's measures and, once it is drawn, its place in the atlas. Offsets are pixels from the pen
+// on the baseline, y up. A slot lives as long as the library: texts keep pointers to slots.
 struct GlyphSlot {
     bool inked = false;  // false for spaces and missing glyphs: nothing to draw
+    bool placed = false; // in the atlas now; uv is empty until then
     float advance = 0;
     float left = 0, bottom = 0, right = 0, top = 0;
     Rect uv;  // in the atlas, 0..1, v up
+    int face = -1, size = 0;
+    char32_t character = 0;
 };
 
 class FontLibrary {
@@ -43,7 +47,11 @@ public:
     LineMetrics Metrics(int face, int pixelSize);
     // Line metrics of the chain's Latin face: what a line of this font measures.
     LineMetrics BaseMetrics(int primary, bool bold, int pixelSize);
+    // The glyph's measures; it is not put into the atlas yet.
     const GlyphSlot& Glyph(int face, char32_t character, int pixelSize);
+    // The same slot, put into the atlas if it was not (which may grow the atlas, halving every uv,
+    // or empty it): read uv after every glyph of a text was placed.
+    const GlyphSlot& Placed(const GlyphSlot& glyph);
 
     // The atlas every text samples, sized to the glyphs drawn so far; its generation rises when it
     // grew or was emptied to make room, after which every text must lay itself out again.
@@ -70,7 +78,10 @@ private:
             return face != o.face ? face < o.face : size != o.size ? size < o.size : character < o.character;
         }
     };
+    // The face's font set to `pixelSize` (null when its file does not open).
     TTF_Font* Open(int face, int pixelSize);
+    // The face's font at whatever size it was last used: for what does not depend on the size.
+    TTF_Font* OpenAtAnySize(int face);
     bool Place(int width, int height, int& x, int& y);
     // Doubles the atlas on both sides, keeping every glyph; false at the largest size.
     bool Grow();
