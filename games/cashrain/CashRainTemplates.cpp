@@ -126,7 +126,7 @@ GameObject* BuildPlay() {
     }
 
     // The count-down and its three previews; child 3 is where the hand rests after the last one.
-    auto* countDown = Label(root, "cdTxt", {0, 240}, {300, 200}, 160, "3", Color::white());
+    auto* countDown = Label(root, "cdTxt", {0, 240}, {300, 200}, 160, "", Color::white());
     countDown->SetFontStyle(engine::FontStyle::Bold);
     const float previews[] = {-200, 0, 200};
     for (int i = 0; i < 3; ++i) Picture(countDown->GetGameObject(), std::to_string(i), "drop_item" + std::to_string(i), {previews[i], -300});

@@ -72,6 +72,8 @@ struct Seen {
     std::set<std::string> propCounts, maskCounts;
     std::vector<std::string> results;  // the result's score each time it opened
     bool againShown = false, retry = false, playing = false;
+    bool shieldMarked = true, goldMarked = true;  // the prop screen's advert marks, as last seen
+    bool shieldOn = false, goldOn = false;        // the boosts, as last seen
     int mostItems = 0;
 
     static void Push(std::vector<std::string>& list, const std::string& text) {
@@ -81,14 +83,26 @@ struct Seen {
         if (auto* toast = sdk::JQToastView::Instance.Get(); toast && toast->contentText && toast->GetGameObject()->ActiveInHierarchy())
             Push(toasts, toast->contentText->GetText());
         retry = retry || static_cast<bool>(games::UITryAgain::Instance);
-        if (auto* prop = games::UICashRainGameProp::Instance.Get(); prop && prop->CountTxt) propCounts.insert(prop->CountTxt->GetText());
+        if (auto* prop = games::UICashRainGameProp::Instance.Get(); prop && prop->CountTxt) {
+            propCounts.insert(prop->CountTxt->GetText());
+            auto marked = [](const engine::Ref<engine::GameObject>& icon) {
+                auto* mark = icon ? icon->GetTransform()->Find("Image1") : nullptr;
+                return mark && mark->GetGameObject()->ActiveSelf();
+            };
+            shieldMarked = marked(prop->Icon0);
+            goldMarked = marked(prop->Icon1);
+        }
         auto* result = games::UICashRainGameOver::Instance.Get();
         if (result && result != lastResult_ && result->GradeTxt) {
             results.push_back(result->GradeTxt->GetText());
             againShown = result->AgainBtn && result->AgainBtn->ActiveSelf();
         }
         lastResult_ = result;
-        if (auto* rain = games::CashRainComponent::Instance.Get()) playing = playing || rain->isGaming;
+        if (auto* rain = games::CashRainComponent::Instance.Get()) {
+            playing = playing || rain->isGaming;
+            shieldOn = rain->isProtect;
+            goldOn = rain->isGold;
+        }
         auto* screen = games::UICashRain::Instance.Get();
         if (!screen) return;
         if (screen->startMask && screen->startMask->ActiveSelf() && screen->CountTxt && !screen->CountTxt->GetText().empty())
@@ -220,6 +234,34 @@ TEST_F(CashRainPlay, AForgedScoreIsRefusedAndTheClientShowsTheFailureNotAResult)
     EXPECT_EQ(sim::Servers::HitCount("POST", CashRainRoutes::UploadPath), 2) << "the retry uploads again";
     EXPECT_EQ(log.Count("结束游戏失败</color> 返回结果=the score is not possible in this play"), 2);
     EXPECT_FALSE(Event().contains("lastScore"));
+}
+
+// Both boosts bought on the prop screen: each icon drops its advert marks as soon as its advert
+// closes with the reward, and the boosts are on for the next play.
+TEST_F(CashRainPlay, ABoostsIconSaysItIsOnOnceItsAdvertClosesWithTheReward) {
+    const std::string shot = (dir.Path() / "boosts.png").string();
+    const std::string script = "wait 3\ntap 220 680\nwait 3\ntap 500 680\nwait 3\nshot " + shot + "\n";
+    ASSERT_EQ(Run(script), 0);
+    EXPECT_FALSE(seen.shieldMarked);
+    EXPECT_FALSE(seen.goldMarked);
+    EXPECT_TRUE(seen.shieldOn);
+    EXPECT_TRUE(seen.goldOn);
+    EXPECT_FALSE(seen.playing);
+}
+
+// A later play of the event: the prop screen's start asks for a "CashRainPlay" advert, and so does
+// the start mask's button once the prop screen has closed; an advert closed before its reward
+// starts nothing either way.
+TEST_F(CashRainPlay, TheStartMaskAsksForTheSameAdvertAsThePropScreen) {
+    CashRainRoutes::SetEvent(sim::Servers::GetAccount(), CashRainRoutes::EventState::Open);
+    sim::Servers::GetAccount().With([](sim::Account::Data& data) { data.values["money_rain"]["playTimes"] = 1; });
+    const std::string script = std::string("wait 3\n") + kPropStart + "wait 2\n" + kMaskStart + "wait 2\n";
+    ASSERT_EQ(Run(script, {"--device-script", DeviceScript("ad CashRainPlay closed\n")}), 0);
+    EXPECT_EQ(seen.propCounts, std::set<std::string>{"2/3"});
+    EXPECT_EQ(seen.maskCounts, std::set<std::string>{"Plays left: 2/3"});
+    EXPECT_EQ(log.Count("CashRainPlay"), 2) << "an advert for each start";
+    EXPECT_TRUE(seen.countDown.empty()) << "no reward, no play";
+    EXPECT_EQ(sim::Servers::HitCount("POST", CashRainRoutes::PlayPath), 0);
 }
 
 // The event's windows as the device script sets them, and what the screens show: the toast, the
