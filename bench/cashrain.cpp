@@ -1,6 +1,8 @@
-// The cash rain's busiest frame: every kind's chain spawning every tenth of a second under the gold
-// boost, about 120 items falling at once, and taps landing on the play area every frame (a finger
-// on the screen and a scored tap of each kind with its pop), with and without drawing the frame.
+// The cash rain's busiest frame: every kind's chain spawning at its shortest pause under the gold
+// boost, and taps landing on the play area (a finger going down or
+// up every frame, and a scored tap with its pop nine times a second, as fast as a player taps), with
+// and without drawing the frame; to read the drawn figures against, the same screen drawn before
+// the play begins, and a downpour of ten times the service's items.
 #include "bench/FrameBudget.h"
 
 #include "engine/core/Clock.h"
@@ -18,16 +20,18 @@
 
 namespace {
 
-games::CashRain Downpour() {
+// The service's configuration at its busiest: the gold boost on and every pause at its shortest
+// bound, so that about 17 items fall at once.
+games::CashRain Busiest() {
     games::CashRain config;
     config.game_time = 3600;  // the play outlasts the benchmark
     config.Protection_times = 2;
-    for (int points : {10, 30, 100, -50}) {
+    struct Kind { float fall, pause; int points; };
+    for (const Kind k : {Kind{3.0f, 0.3f, 10}, Kind{2.5f, 0.8f, 30}, Kind{2.0f, 2.0f, 100}, Kind{3.0f, 1.0f, -50}}) {
         games::CashRainObjectData kind;
-        kind.FallTime = 3;
-        kind.refresh_interval1 = kind.refresh_interval2 = 0.1f;
-        kind.speed_interval1 = kind.speed_interval2 = 0.1f;
-        kind.score = points;
+        kind.FallTime = k.fall;
+        kind.refresh_interval1 = kind.refresh_interval2 = kind.speed_interval1 = kind.speed_interval2 = k.pause;
+        kind.score = k.points;
         config.CashRainObjectData.push_back(kind);
     }
     for (int goal : {100, 500, 1000}) {
@@ -38,8 +42,18 @@ games::CashRain Downpour() {
     return config;
 }
 
+// Ten times as many: a pause of a tenth of a second for every kind, about 120 items at once.
+games::CashRain Downpour() {
+    games::CashRain config = Busiest();
+    for (auto& kind : config.CashRainObjectData) {
+        kind.FallTime = 3;
+        kind.refresh_interval1 = kind.refresh_interval2 = kind.speed_interval1 = kind.speed_interval2 = 0.1f;
+    }
+    return config;
+}
+
 struct Downfall {
-    explicit Downfall(bool render) : harness([render] {
+    Downfall(bool render, const games::CashRain& config, bool raining = true) : harness([render] {
         engine::testing::HarnessOptions options;
         options.render = render;
         return options;
@@ -58,37 +72,53 @@ struct Downfall {
         event.startTime = std::to_string(now - 3'600'000);
         event.endTime = std::to_string(now + 86'400'000);
         rain->InitData(event);
-        rain->InitConfig(Downpour());
+        rain->InitConfig(config);
         if (auto* stack = fw::UIComponent::instance.Get()) stack->Remove(fw::_UIType::UICashRainGameProp);
+        harness.Frames(1);
+        if (!raining) return;
         rain->SetGold();
         rain->_PlayGame();
         harness.Step(3.5f);  // the sky is full: items reach the bottom as fast as new ones come
     }
     void Frame() {
-        // A finger down or up in the middle of the rain each frame, and a scored tap of each kind.
         if (down_) harness.Release({360, 640});
         else harness.Press({360, 640});
         down_ = !down_;
-        for (int kind = 0; kind < 4; ++kind) rain->ScoreTap(kind, {0, 0, 0});
+        if (++frame_ % 5 == 0) rain->ScoreTap(frame_ / 5 % 4, {0, 0, 0});
         harness.Frames(1);
     }
     engine::testing::Harness harness;
     games::CashRainComponent* rain = nullptr;
     bool down_ = false;
+    int frame_ = 0;
 };
 
 void BM_CashRainBusiestFrame(benchmark::State& state) {
-    Downfall sky(false);
+    Downfall sky(false, Busiest());
     bench::FrameReport report(state);
     for (auto _ : state) sky.Frame();
 }
 BENCHMARK(BM_CashRainBusiestFrame)->Unit(benchmark::kMillisecond);
 
 void BM_CashRainBusiestFrameDrawn(benchmark::State& state) {
-    Downfall sky(true);
+    Downfall sky(true, Busiest());
     bench::FrameReport report(state);
     for (auto _ : state) sky.Frame();
 }
 BENCHMARK(BM_CashRainBusiestFrameDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_CashRainStartMaskDrawn(benchmark::State& state) {
+    Downfall sky(true, Busiest(), false);
+    bench::FrameReport report(state);
+    for (auto _ : state) sky.harness.Frames(1);
+}
+BENCHMARK(BM_CashRainStartMaskDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_CashRainDownpourFrameDrawn(benchmark::State& state) {
+    Downfall sky(true, Downpour());
+    bench::FrameReport report(state);
+    for (auto _ : state) sky.Frame();
+}
+BENCHMARK(BM_CashRainDownpourFrameDrawn)->Unit(benchmark::kMillisecond);
 
 } // namespace

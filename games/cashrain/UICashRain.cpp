@@ -131,6 +131,9 @@ void UICashRain::StartWithGates(int gameCount) {
         sdk::SDKReport::Report("Trevol_moneyrain_open_fail");
         return;
     }
+    // The event may have closed since the screen counted its plays: no advert for a play that
+    // cannot start.
+    if (rain->gameCount <= 0) return;
     if (gameCount == CashRainComponent::AllGameCount) {
         if (auto* view = Instance.Get()) view->PlayGame();
         return;

@@ -96,13 +96,20 @@ void UICashRainGameProp::BuyBoost(int index) {
                        engine::Ref<engine::Object>(this));
 }
 
+// No advert for a boost of a play that cannot start: none left on this screen, or the event has
+// closed since it opened.
+static bool PlaysLeft(int shown) {
+    auto* rain = CashRainComponent::Instance.Get();
+    return shown != 0 && rain && rain->gameCount > 0;
+}
+
 void UICashRainGameProp::Icon0BtnClickEvent() {
-    if (!icon0AD && _gameCount != 0) BuyBoost(0);
+    if (!icon0AD && PlaysLeft(_gameCount)) BuyBoost(0);
     ShowIcons();
 }
 
 void UICashRainGameProp::Icon1BtnClickEvent() {
-    if (!icon1AD && _gameCount != 0) BuyBoost(1);
+    if (!icon1AD && PlaysLeft(_gameCount)) BuyBoost(1);
     ShowIcons();
 }
 
