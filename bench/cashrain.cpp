@@ -5,7 +5,6 @@
 // the play begins, and a downpour of ten times the service's items.
 #include "bench/FrameBudget.h"
 
-#include "engine/core/Clock.h"
 #include "engine/testing/Harness.h"
 #include "framework/CurrentGameName.h"
 #include "framework/UIComponent.h"
@@ -13,6 +12,7 @@
 #include "games/cashrain/UICashRain.h"
 #include "games/shell/GameManager.h"
 #include "games/shell/GameScenes.h"
+#include "tests/support/CashRainRecords.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,23 +23,8 @@ namespace {
 // The service's configuration at its busiest: the gold boost on and every pause at its shortest
 // bound, so that about 17 items fall at once.
 games::CashRain Busiest() {
-    games::CashRain config;
-    config.game_time = 3600;  // the play outlasts the benchmark
-    config.Protection_times = 2;
-    struct Kind { float fall, pause; int points; };
-    for (const Kind k : {Kind{3.0f, 0.3f, 10}, Kind{2.5f, 0.8f, 30}, Kind{2.0f, 2.0f, 100}, Kind{3.0f, 1.0f, -50}}) {
-        games::CashRainObjectData kind;
-        kind.FallTime = k.fall;
-        kind.refresh_interval1 = kind.refresh_interval2 = kind.speed_interval1 = kind.speed_interval2 = k.pause;
-        kind.score = k.points;
-        config.CashRainObjectData.push_back(kind);
-    }
-    for (int goal : {100, 500, 1000}) {
-        games::CashRainReward reward;
-        reward.goal = goal;
-        config.CashRainReward.push_back(reward);
-    }
-    return config;
+    // The play outlasts the benchmark.
+    return testsupport::RainConfig({{{10, 3.0f, 0.3f, 0.3f}, {30, 2.5f, 0.8f, 0.8f}, {100, 2.0f, 2.0f, 2.0f}, {-50, 3.0f, 1.0f, 1.0f}}}, 3600);
 }
 
 // Ten times as many: a pause of a tenth of a second for every kind, about 120 items at once.
@@ -66,12 +51,7 @@ struct Downfall {
         // No SDK here: the start-up requests failed; the records come straight in.
         if (auto* stack = fw::UIComponent::instance.Get()) stack->Remove(fw::_UIType::UITryAgain);
         rain = games::CashRainComponent::Instance.Get();
-        games::CashRainData event;
-        const std::int64_t now = engine::Clock::UtcNowMilliseconds();
-        event.freeTimes = 3;
-        event.startTime = std::to_string(now - 3'600'000);
-        event.endTime = std::to_string(now + 86'400'000);
-        rain->InitData(event);
+        rain->InitData(testsupport::RainEvent());
         rain->InitConfig(config);
         if (auto* stack = fw::UIComponent::instance.Get()) stack->Remove(fw::_UIType::UICashRainGameProp);
         harness.Frames(1);

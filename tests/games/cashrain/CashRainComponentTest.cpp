@@ -4,6 +4,7 @@
 #include "framework/Data.h"
 #include "framework/DelayComponent.h"
 #include "games/cashrain/CashRainComponent.h"
+#include "tests/support/CashRainRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -16,36 +17,13 @@ using games::CashRain;
 using games::CashRainComponent;
 using games::CashRainData;
 
-// Kinds worth 10, 30, 0 and -10; a 30 s play; a shield of two charges; goals 100, 500, 1000.
+// Kinds worth 10, 30, 0 and -10, each a pause of 2 s (0.5 s under the gold boost); a 30 s play.
 CashRain Config() {
-    CashRain config;
-    config.game_time = 30;
-    config.Protection_times = 2;
-    for (int points : {10, 30, 0, -10}) {
-        games::CashRainObjectData kind;
-        kind.FallTime = 3;
-        kind.refresh_interval1 = 2, kind.refresh_interval2 = 2;
-        kind.speed_interval1 = 0.5f, kind.speed_interval2 = 0.5f;
-        kind.score = points;
-        config.CashRainObjectData.push_back(kind);
-    }
-    for (int goal : {100, 500, 1000}) {
-        games::CashRainReward reward;
-        reward.goal = goal;
-        config.CashRainReward.push_back(reward);
-    }
-    return config;
+    return testsupport::RainConfig({{{10, 3, 2, 0.5f}, {30, 3, 2, 0.5f}, {0, 3, 2, 0.5f}, {-10, 3, 2, 0.5f}}});
 }
 
-// An event that started an hour ago and runs for `days`.
 CashRainData Event(double days = 2, int freeTimes = 3, int playTimes = 0, std::string start = {}) {
-    const std::int64_t now = engine::Clock::UtcNowMilliseconds();
-    CashRainData data;
-    data.freeTimes = freeTimes;
-    data.playTimes = playTimes;
-    data.startTime = start.empty() ? std::to_string(now - 3'600'000) : start;
-    data.endTime = std::to_string(std::stoll(data.startTime) + static_cast<std::int64_t>(days * 86'400'000));
-    return data;
+    return testsupport::RainEvent(days, freeTimes, playTimes, std::move(start));
 }
 
 struct Rain {

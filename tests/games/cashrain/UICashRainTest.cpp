@@ -1,4 +1,3 @@
-#include "engine/core/Clock.h"
 #include "engine/testing/Harness.h"
 #include "framework/CurrentGameName.h"
 #include "framework/ObjectPoolUtils.h"
@@ -11,6 +10,7 @@
 #include "games/shell/GameManager.h"
 #include "games/shell/GameScenes.h"
 #include "games/shell/ViewParts.h"
+#include "tests/support/CashRainRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -52,28 +52,8 @@ struct Screens {
     ~Screens() { fw::CurrentGameName.clear(); }
     static fw::UIComponent* Stack() { return fw::UIComponent::instance.Get(); }
     void Arrive(int freeTimes, int playTimes) {
-        games::CashRainData event;
-        const std::int64_t now = engine::Clock::UtcNowMilliseconds();
-        event.freeTimes = freeTimes;
-        event.playTimes = playTimes;
-        event.startTime = std::to_string(now - 3'600'000);
-        event.endTime = std::to_string(now + 86'400'000);
-        rain->InitData(event);
-        games::CashRain config;
-        config.game_time = 30;
-        for (int points : {10, 30, 100, -50}) {
-            games::CashRainObjectData kind;
-            kind.FallTime = 3;
-            kind.refresh_interval1 = kind.refresh_interval2 = kind.speed_interval1 = kind.speed_interval2 = 1;
-            kind.score = points;
-            config.CashRainObjectData.push_back(kind);
-        }
-        for (int goal : {100, 500, 1000}) {
-            games::CashRainReward reward;
-            reward.goal = goal;
-            config.CashRainReward.push_back(reward);
-        }
-        rain->InitConfig(config);
+        rain->InitData(testsupport::RainEvent(1, freeTimes, playTimes));
+        rain->InitConfig(testsupport::RainConfig({{{10, 3, 1, 1}, {30, 3, 1, 1}, {100, 3, 1, 1}, {-50, 3, 1, 1}}}));
         game.Frames(2);
     }
     static bool Shown(const engine::Ref<engine::GameObject>& icon, const char* child) {
