@@ -4,6 +4,7 @@
 #include "tests/support/SharedState.h"
 
 #include "framework/ObjectPoolUtils.h"
+#include "games/cashrain/CashRainComponent.h"
 #include "games/cashrain/CashRainPieces.h"
 #include "games/popstar/PopStarBubble.h"
 #include "games/popstar/PopStarBubbleComponent.h"
@@ -31,6 +32,7 @@ void ResetGames() {
     fw::ObjectPoolUtils<games::PopStarRedBurst>::Cleanup();
     fw::ObjectPoolUtils<games::PopStarEliminationEffAndIntegral>::Cleanup();
     games::ClearCashRainPools();
+    games::CashRainComponent::AllGameCount = 0;
 }
 
 const testsupport::LayerReset gamesReset(3, ResetGames);
