@@ -332,7 +332,10 @@ GameObject* BuildGuide() {
         box->SetActive(false);
         refs->Add("pos" + std::to_string(i), box);
     }
-    auto* hand = Picture(root, "hand", "hand", {}, {100, 120});
+    auto* hand = Picture(root, "hand", "hand", {}, {80, 96});
+    // Held by its fingertip (its upper-left corner): placed just below and right of a target, it
+    // points at it and leaves it in view.
+    hand->GetComponent<engine::RectTransform>()->SetPivot({0.1f, 0.9f});
     auto* handCanvas = hand->AddComponent<engine::Canvas>();
     handCanvas->SetOverrideSorting(true);
     refs->Add("hand", hand);
