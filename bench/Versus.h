@@ -2,12 +2,16 @@
 // Times our way of doing a piece of work against a reference way of doing the same work, in one
 // program and in alternating rounds (ours first in one round, the reference first in the next), so
 // that what the machine does meanwhile weighs on both alike. Reports both times per call and their
-// ratio, the median of the rounds' ratios, beside the goal the ratio is held to.
+// ratio, the median of the rounds' ratios, beside the goal the ratio is held to. Work that only
+// computes is timed on the thread's own processor clock, so that other programs on a busy machine do
+// not land in one side's time; work that waits (files, sockets) on the wall clock.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <string>
 #include <string>
 #include <vector>
 
@@ -18,10 +22,12 @@ struct RatioGoal {
     bool inclusive;  // true: at or below the limit meets it; false: strictly below
 };
 
+enum class Timing { ThreadCpu, Wall };
+
 class Versus {
 public:
-    Versus(benchmark::State& state, RatioGoal goal, int callsPerRound = 1)
-        : state_(state), goal_(goal), calls_(std::max(callsPerRound, 1)) {}
+    Versus(benchmark::State& state, RatioGoal goal, int callsPerRound = 1, Timing timing = Timing::ThreadCpu)
+        : state_(state), goal_(goal), calls_(std::max(callsPerRound, 1)), timing_(timing) {}
 
     // Runs the benchmark's loop: every iteration is one round of `calls` calls of each side.
     template <class Ours, class Reference>
@@ -45,11 +51,19 @@ public:
     }
 
 private:
+    double Now() const {
+        if (timing_ == Timing::Wall)
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    }
+
     template <class Work>
     double Time(Work& work) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = Now();
         for (int i = 0; i < calls_; ++i) work();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return Now() - start;
     }
 
     void Report() {
@@ -69,12 +83,13 @@ private:
         char label[96];
         std::snprintf(label, sizeof label, "ratio %.2f, goal %s %.2f: %s", ratio, goal_.inclusive ? "<=" : "<",
                       goal_.limit, met ? "met" : "MISSED");
-        state_.SetLabel(label);
+        state_.SetLabel(std::string(label) + (timing_ == Timing::Wall ? " (wall clock)" : " (processor time)"));
     }
 
     benchmark::State& state_;
     RatioGoal goal_;
     int calls_;
+    Timing timing_;
     double oursTotal_ = 0, referenceTotal_ = 0;
     std::vector<double> ratios_;
 };

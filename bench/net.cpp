@@ -123,7 +123,7 @@ void VersusCurl(benchmark::State& state, bool post) {
     bool failed = false;
     for (int i = 0; i < 20; ++i) failed |= !ours() || !curl();
     if (failed) return state.SkipWithError("a warm-up request failed");
-    bench::Versus(state, {1.2, true}, 10).Run([&] { failed |= !ours(); }, [&] { failed |= !curl(); });
+    bench::Versus(state, {1.2, true}, 10, bench::Timing::Wall).Run([&] { failed |= !ours(); }, [&] { failed |= !curl(); });
     if (failed) state.SkipWithError((ours.Error().empty() ? curl.Error() : ours.Error()).c_str());
 }
 

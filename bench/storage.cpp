@@ -153,7 +153,7 @@ void BM_SetAndGetVersusRawSqlite(benchmark::State& state) {
     ChangingText ours(16), reference(16);
     std::size_t i = 0, j = 0;
     bool mismatch = false;
-    bench::Versus(state, {1.5, true}, 20)
+    bench::Versus(state, {1.5, true}, 20, bench::Timing::Wall)
         .Run(
             [&] {
                 const auto& key = keys[i++ % keys.size()];
