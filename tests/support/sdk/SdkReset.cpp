@@ -31,6 +31,7 @@
 #include "sdk/extends/JQIntegralWallModel.h"
 #include "sdk/extends/JQNoticeTipsModel.h"
 #include "sdk/pages/ScoreInfoSys.h"
+#include "sdk/pages/boxes/JQRewardView.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void ResetSdk() {
     sdk::JQBonusPoolModel::infoSyncListener.Clear();
     *sdk::JQIntegralWallModel::Instance() = sdk::JQIntegralWallModel();
     *sdk::JQNoticeTipsModel::Instance() = sdk::JQNoticeTipsModel();
+    sdk::JQRewardView::ResetForTests();
     sdk::SDKTool::PostTimeoutSeconds = 20;
     sdk::SDKTool::GetTimeoutSeconds = 10;
     sdk::JQSDKCommon::ResetForTests();
