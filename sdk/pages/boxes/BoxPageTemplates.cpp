@@ -248,8 +248,9 @@ engine::TemplateRegistration offlineTemplate("UI/SDK/JQOfflineBoxView", [] {
         auto* opened = Picture(item, "Open", "gift_offline_open", {}, {180, 180});
         opened->SetActive(false);
         gift->open = opened->GetTransform();
-        gift->close = Tappable(Picture(item, "Close", "gift_offline", {}, {180, 180}));
-        gift->idle = Idle(item, Swing("giftIdle", "Close", {engine::AnimatedProperty::LocalEulerZ}, -5, 5, 0.9f + 0.15f * static_cast<float>(i)), true);
+        const std::string closed = "Gift" + std::to_string(i + 1) + "Btn";
+        gift->close = Tappable(Picture(item, closed, "gift_offline", {}, {180, 180}));
+        gift->idle = Idle(item, Swing("giftIdle", closed, {engine::AnimatedProperty::LocalEulerZ}, -5, 5, 0.9f + 0.15f * static_cast<float>(i)), true);
         view->items.emplace_back(gift);
     }
     auto* no = Picture(root, "NoThankBtn", "btn_no_thanks", {0, -340}, {300, 80});

@@ -26,6 +26,9 @@ public:
     };
     std::vector<Play> plays;
     std::vector<std::pair<std::string, std::string>> reports;
+    // Offer-wall placements: ready or not, and those opened.
+    bool offerWallReady = false;
+    std::vector<std::string> offerWallOpened;
 
     static ScriptedBridge* Install() {
         auto bridge = std::make_unique<ScriptedBridge>();
@@ -42,6 +45,9 @@ public:
         reports.emplace_back(eventName, sdk::ReportValuesJson(values));
         if (callback) callback("1");
     }
+
+    bool IsOKSpinReady(const std::string&) override { return offerWallReady; }
+    void OpenOKSpin(const std::string& placement) override { offerWallOpened.push_back(placement); }
 
     // Answers the last advert asked for.
     void Answer(std::initializer_list<const char*> answers) {
