@@ -6,6 +6,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateRegistration.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlBuilder.h"
 #include "engine/ui/CutoutImage.h"
@@ -20,6 +21,7 @@
 #include "games/popstar/UIPopStar.h"
 #include "games/popstar/UIPopStarGuide.h"
 #include "games/popstar/UIPopStarInit.h"
+#include "sdk/core/JQEntrance.h"
 #include "sdk/extends/JQExtendsEntrance.h"
 #include "sdk/extends/JQNewcomerWelfareEntrance.h"
 
@@ -156,6 +158,10 @@ GameObject* BuildHud() {
     PropButton(root, refs, "BombBtn", "btn_bomb", "BombTxt", -200);
     PropButton(root, refs, "RefreshBtn", "btn_refresh", "RefreshTxt", 0);
     PropButton(root, refs, "BrushBtn", "btn_brush", "BrushTxt", 200);
+    // The slot machine's entrance, shown while the slot's switch is on.
+    auto* slot = engine::ui::MakeImage(root, "SlotEntrance", "Texture/SDK/entrance_slot", {-290, 470}, {96, 96});
+    slot->AddComponent<engine::Button>();
+    slot->AddComponent<sdk::JQEntrance>()->sceneType = sdk::SceneType::Slot;
     // Anchors of the tutorial's texts, above the props: bomb, refresh, brush, full-screen clear.
     // The texts sit between the props and the grid, within the screen's width.
     const float anchorX[] = {-80, 0, 80, 80};

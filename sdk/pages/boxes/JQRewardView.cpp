@@ -8,9 +8,11 @@
 #include "engine/ui/Text.h"
 #include "sdk/core/DoubleExtensions.h"
 #include "sdk/core/FrameConst.h"
+#include "sdk/core/JQToastView.h"
 #include "sdk/core/SDKReport.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/pages/AdRebateModel.h"
 #include "sdk/pages/BubbleModel.h"
 #include "sdk/pages/FloatModel.h"
 #include "sdk/pages/OfflineBoxModel.h"
@@ -23,8 +25,12 @@
 namespace sdk {
 namespace {
 
-// 1.00 to 1.50 game coins in steps of 0.01.
-double DrawAmount() { return engine::Random::Range(100, 151) / 100.0; }
+// 1.00 to 1.50 game coins in steps of 0.01, as whole hundredths.
+int DrawCents() { return engine::Random::Range(100, 151); }
+
+// The amount as the dialog shows it: scaled from the whole hundredths, so that 1.14 at a display
+// rate of 100 reads 114 and not the 113.99 of 1.14 x 100 in binary.
+double Shown(int cents) { return cents * JQCurrencyMallModel::GameCoinShowRate() / 100.0; }
 
 void ReportReward(const char* event, const std::string& placement) {
     ReportValues values;
@@ -63,9 +69,9 @@ void JQRewardView::ShowView(const std::string& placement, bool isShowAd, bool ca
 }
 
 void JQRewardView::Grant(const std::string& placement, bool afterAdvert, bool canDouble) {
-    const double amount = DrawAmount();
-    JQCurrencyMallModel::SetGameCoin(JQCurrencyMallModel::GameCoin() + amount);
-    ShowView(amount * JQCurrencyMallModel::GameCoinShowRate(), 0, canDouble, placement);
+    const int cents = DrawCents();
+    JQCurrencyMallModel::SetGameCoin(JQCurrencyMallModel::GameCoin() + cents / 100.0);
+    ShowView(Shown(cents), 0, canDouble, placement);
     ReportReward(SDKReportEvent::reward_get, placement);
     CountPaidShow(placement, afterAdvert);
 }
@@ -85,6 +91,28 @@ void JQRewardView::ShowView(const JQWithdrawInfo& into, bool doubles) {
     opening.touchesWithdraw = true;
     opening.withdrawInfo = into;
     Open(std::move(opening));
+}
+
+void JQRewardView::ShowView(const AdRebateInfo& info, bool doubles) {
+    Opening opening;
+    opening.coins = info.addCoin;
+    opening.bonus = info.addBonus;
+    opening.isCanDouble = doubles;
+    Open(std::move(opening));
+}
+
+void JQRewardView::ShowChristmasReward(std::function<void()> rewardFinish) {
+    constexpr const char* placement = "tree_reward";
+    PlayRewardedAdvert(placement, [rewardFinish = std::move(rewardFinish)] {
+        JQSDKCommon::ShowLoading();
+        AdRebateModel::ReqChristmas([rewardFinish](const AdRebateInfo& info) {
+            JQSDKCommon::HideLoading();
+            if (rewardFinish) rewardFinish();
+            if (info.addCoin <= 0) return;
+            ReportReward(SDKReportEvent::reward_get, placement);
+            ShowView(info, false);
+        });
+    }, nullptr);
 }
 
 void JQRewardView::Open(Opening opening) {
@@ -166,9 +194,9 @@ void JQRewardView::DoublesClick() {
             auto* view = self.Get();
             if (!view) return;
             view->isLockView = false;
-            const double amount = DrawAmount();
-            JQCurrencyMallModel::SetGameCoin(JQCurrencyMallModel::GameCoin() + amount);
-            rewardCoins += amount * JQCurrencyMallModel::GameCoinShowRate();
+            const int cents = DrawCents();
+            JQCurrencyMallModel::SetGameCoin(JQCurrencyMallModel::GameCoin() + cents / 100.0);
+            rewardCoins += Shown(cents);
             isCanDouble = false;
             view->SetUp();
             ReportReward(SDKReportEvent::reward_double_get, placement);

@@ -17,6 +17,8 @@ class Text;
 
 namespace sdk {
 
+struct AdRebateInfo;
+
 // The one dialog through which the reward pages pay and announce a reward: box rewards of 1.00 to
 // 1.50 game coins (after a rewarded advert for the boxes), amounts that the server granted, and
 // cash that goes on to the withdrawal entry when the dialog closes. It may offer an advert double.
@@ -38,6 +40,11 @@ public:
     static void ShowView(double coin, double bonus, bool doubles, const std::string& adPlacement);
     // Cash, handed to the withdrawal entry on close.
     static void ShowView(const JQWithdrawInfo& into, bool doubles);
+    // What the ad rebate granted (the Christmas reward).
+    static void ShowView(const AdRebateInfo& info, bool doubles);
+    // The Christmas tree's reward: after a watched advert the server grants it; `rewardFinish` runs
+    // once the answer is in, whatever it granted.
+    static void ShowChristmasReward(std::function<void()> rewardFinish);
 
     engine::Ref<engine::Button> closeBtn, claimBtn, doubleBtn;
     engine::Ref<engine::GameObject> balanceContent;

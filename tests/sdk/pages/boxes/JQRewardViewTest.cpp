@@ -105,14 +105,19 @@ TEST(JQRewardView, BoxRewardsPayOnlyAfterAWatchedAdvertAndCountTheOpenersShow) {
 }
 
 TEST(JQRewardView, TheDisplayRateScalesTheShownAmountNotTheBalance) {
-    BoxPagesWorld world;
-    JQCurrencyMallModel::SetGameCoinShowRate(100);
-    JQRewardView::ShowView("Slot", false, false);
-    world.game.Step(0.2f);
-    const double added = JQCurrencyMallModel::GameCoin();
-    ASSERT_GE(added, 0.995);
-    EXPECT_EQ(world.game.FindText("BalanceTxt"), DoubleExtensions::ToCurrencyString(std::round(added * 100), true));
-    EXPECT_NEAR(JQRewardView::rewardCoins, added * 100, 1e-6);
+    // Every amount the draw can give: 1.14 x 100 is 113.99999... in binary, and must read 114.
+    for (int i = 0; i < 60; ++i) {
+        BoxPagesWorld world;
+        JQCurrencyMallModel::SetGameCoinShowRate(100);
+        JQRewardView::ShowView("Slot", false, false);
+        world.game.Frames(2);
+        const int cents = static_cast<int>(std::lround(JQCurrencyMallModel::GameCoin() * 100));
+        SCOPED_TRACE(cents);
+        ASSERT_GE(cents, 100);
+        ASSERT_LE(cents, 150);
+        EXPECT_EQ(world.game.FindText("BalanceTxt"), std::to_string(cents));
+        if (HasFailure()) break;
+    }
 }
 
 TEST(JQRewardView, ADoubleAddsASecondAmountOnceAndLeavesOnlyTheClaimButton) {
@@ -281,6 +286,34 @@ TEST(JQRewardView, EightQuickTapsOnTheUnmarkedButtonOpenTheLogPageInADebugBuildO
         world.game.Step(0.1f);
         EXPECT_EQ(world.Shown(SceneType::Log), c.opens);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("rz_log_open", 0), c.opens ? 1 : 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace sdk;
+using testsupport::BoxPagesWorld;
+
+// Without a login the game service cannot be asked: the answer is the all-zero grant.
+TEST(JQRewardView, TheChristmasRewardAsksTheServerOnlyAfterAWatchedAdvertAndShowsNoEmptyGrant) {
+    struct Case { bool watched; int finished; };
+    for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+        SCOPED_TRACE(c.watched);
+        BoxPagesWorld world;
+        int finished = 0;
+        JQRewardView::ShowChristmasReward([&finished] { ++finished; });
+        ASSERT_EQ(world.device->plays.back().placement, "tree_reward");
+        if (c.watched) world.device->Watch();
+        else world.device->CloseEarly();
+        world.game.Step(0.5f);
+        EXPECT_EQ(finished, c.finished);
+        EXPECT_EQ(world.log.Count("login info is null") > 0, c.watched) << "the request went out only after the reward";
+        EXPECT_FALSE(world.Shown(SceneCommonType::RewardView));
+        EXPECT_FALSE(world.Shown(SceneType::Loading));
+        EXPECT_EQ(world.device->Count("reward_get"), 0);
+        EXPECT_EQ(JQCurrencyMallModel::GameCoin(), 0);
     }
 }
 

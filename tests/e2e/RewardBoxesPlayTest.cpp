@@ -1,0 +1,170 @@
+#include "app/Launcher.h"
+#include "engine/bridge/NativeBridge.h"
+#include "engine/core/SceneManager.h"
+#include "engine/net/ServerHosts.h"
+#include "engine/testing/Harness.h"
+#include "engine/threads/MainThreadQueue.h"
+#include "framework/Data.h"
+#include "games/popstar/PopStarBubbleComponent.h"
+#include "sdk/core/DoubleExtensions.h"
+#include "sdk/core/SDKUIManager.h"
+#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sim/Standins.h"
+#include "sim/host/HostAppService.h"
+#include "sim/servers/Servers.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using games::PopStarBubbleComponent;
+using sdk::SceneCommonType;
+using sdk::SceneType;
+using sdk::SDKUIManager;
+
+// A pop-star game in one process with the stand-in device, host app and servers, played by taps on
+// the screen: the player clears the biggest group there is until a box comes.
+struct BoxesGame {
+    engine::testing::Harness game;
+    testsupport::LogCapture log;
+
+    BoxesGame() {
+        fw::Data::SetPopStarGuideDazi(-1);
+        auto url = sim::Servers::Start();
+        EXPECT_TRUE(url) << url.error();
+        if (url) engine::ServerHosts::SetBaseUrl(*url);
+        sim::StandinOptions standins;
+        standins.gameIndex = 2;
+        standins.backToApp = sim::BackToAppAction::Chooser;
+        standins.chooserScene = app::kLauncherScene;
+        EXPECT_TRUE(sim::Standins::Install(standins));
+        app::Launcher::RegisterScenes();
+        engine::NativeBridge::Install();
+        engine::MainThreadQueue::Install();
+        game.LoadScene(app::kLauncherScene);
+        game.Step(3);
+    }
+    ~BoxesGame() { sim::Servers::Stop(); }
+
+    bool Shown(SceneType type) { return SDKUIManager::Instance()->IsShow(type); }
+    bool Shown(SceneCommonType type) { return SDKUIManager::Instance()->GetView(type) != nullptr; }
+
+    // The biggest group of touching stars of one colour, as a player sees it; false when none is left.
+    bool TapBiggestGroup() {
+        auto* board = PopStarBubbleComponent::Instance.Get();
+        if (!board) return false;
+        auto colour = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= 10 || y >= 10) return -1;
+            auto star = board->At(x, y);
+            return star ? star->color : -1;
+        };
+        int bestSize = 1, bestX = -1, bestY = -1;
+        std::set<int> seen;
+        for (int x = 0; x < 10; ++x) {
+            for (int y = 0; y < 10; ++y) {
+                if (colour(x, y) < 0 || seen.contains(x * 10 + y)) continue;
+                std::vector<std::pair<int, int>> open{{x, y}};
+                seen.insert(x * 10 + y);
+                int size = 0;
+                while (!open.empty()) {
+                    auto [cx, cy] = open.back();
+                    open.pop_back();
+                    ++size;
+                    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                        const int nx = cx + dx, ny = cy + dy;
+                        if (colour(nx, ny) == colour(x, y) && !seen.contains(nx * 10 + ny)) {
+                            seen.insert(nx * 10 + ny);
+                            open.push_back({nx, ny});
+                        }
+                    }
+                }
+                if (size > bestSize) {
+                    bestSize = size;
+                    bestX = x;
+                    bestY = y;
+                }
+            }
+        }
+        if (bestX < 0) return false;
+        game.Tap({54.0f + 68.0f * static_cast<float>(bestX), 80.0f + 72.0f * static_cast<float>(bestY)});
+        return true;
+    }
+
+    // Plays on, level after level, until one of the boxes not yet taken is open (the player lets
+    // the others be); None after `taps` taps.
+    SceneType PlayUntilABox(const std::set<SceneType>& taken, int taps) {
+        for (int i = 0; i < taps; ++i) {
+            for (auto type : {SceneType::BubbleBox, SceneType::FloatBox, SceneType::PopupBox})
+                if (Shown(type) && !taken.contains(type)) return type;
+            if (!TapBiggestGroup()) {
+                // The level is over: on to the next one, or the same again after a missed goal.
+                game.Step(3);
+                if (!game.TapObject("NextGameBtn") && !game.TapObject("AgainBtn")) return SceneType::None;
+            }
+            game.Step(2.5f);
+        }
+        return SceneType::None;
+    }
+
+    // The balance on the HUD and the host app's coin, in the HUD's form.
+    std::string HudCoin() { return game.FindText("coinText"); }
+    static std::string HostCoin() {
+        auto* host = sim::HostAppService::Current();
+        return sdk::DoubleExtensions::ToCurrencyString(host->customCoin * sdk::JQCurrencyMallModel::GameCoinShowRate(), true);
+    }
+};
+
+// Each box is asked for after its count of clearings (bubble 5, float 10, pop-up 13), the count
+// starting again after every refusal; the server's rules open the bubble's and the pop-up's fifth
+// ask and the float's second. The player takes each box, watches its advert and is paid.
+TEST(RewardBoxesPlay, PopStarBoxesComeAfterTheirTapsAndPayThroughTheRewardDialog) {
+    BoxesGame run;
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->Name(), "PopStar");
+    ASSERT_TRUE(run.game.TapObject("PlayBtn"));
+    run.game.Step(2);
+    std::set<SceneType> paid;
+    while (paid.size() < 3) {
+        const SceneType box = run.PlayUntilABox(paid, 150);
+        ASSERT_NE(box, SceneType::None) << "boxes paid so far: " << paid.size();
+        SCOPED_TRACE(sdk::ToString(box));
+        const double before = sdk::JQCurrencyMallModel::GameCoin();
+        if (box == SceneType::BubbleBox) {
+            run.game.Step(1);
+            ASSERT_TRUE(run.game.TapObject("BubbleBtn"));
+        } else if (box == SceneType::FloatBox) {
+            run.game.Step(3);  // in from beyond the screen's edge
+            ASSERT_TRUE(run.game.TapObject("BoxBtn"));
+        } else {
+            run.game.Step(0.5f);
+            ASSERT_TRUE(run.game.TapObject("BoxBtn"));
+            run.game.Step(1);
+        }
+        run.game.Step(3);  // the advert loads, plays and closes
+        EXPECT_FALSE(run.Shown(box));
+        ASSERT_TRUE(run.Shown(SceneCommonType::RewardView)) << "the advert played and the dialog pays";
+        const double reward = sdk::JQCurrencyMallModel::GameCoin() - before;
+        EXPECT_GE(reward, 0.995);
+        EXPECT_LE(reward, 1.505);
+        if (box == SceneType::BubbleBox) {
+            // The rules allow the double: the player takes it, then claims.
+            ASSERT_TRUE(run.game.TapObject("DoubleBtn"));
+            run.game.Step(3);
+            EXPECT_GT(sdk::JQCurrencyMallModel::GameCoin() - before, reward + 0.99);
+            ASSERT_TRUE(run.game.TapObject("ClaimBtn"));
+        } else {
+            ASSERT_TRUE(run.game.TapObject("CloseBtn"));
+        }
+        run.game.Step(1);
+        EXPECT_FALSE(run.Shown(SceneCommonType::RewardView));
+        EXPECT_EQ(run.HudCoin(), run.HostCoin());
+        paid.insert(box);
+    }
+}
+
+} // namespace
