@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 #include "engine/bridge/NativeBridge.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/ServerHosts.h"
 #include "engine/testing/Harness.h"
@@ -9,6 +10,8 @@
 #include "sdk/core/DoubleExtensions.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/pages/SlotModel.h"
+#include "sdk/pages/boxes/JQSlotView.h"
 #include "sim/Standins.h"
 #include "sim/host/HostAppService.h"
 #include "sim/servers/Servers.h"
@@ -106,8 +109,13 @@ struct BoxesGame {
                 // The level is over: on to the next one, or the same again after a missed goal.
                 game.Step(3);
                 if (!game.TapObject("NextGameBtn") && !game.TapObject("AgainBtn")) return SceneType::None;
+                game.Step(2.5f);
+                continue;
             }
-            game.Step(2.5f);
+            // The stars clear and fall; the board takes taps again once they have settled.
+            game.Step(0.5f);
+            for (int wait = 0; wait < 40 && !PopStarBubbleComponent::canProp; ++wait) game.Step(0.1f);
+            game.Step(0.2f);
         }
         return SceneType::None;
     }
@@ -139,7 +147,7 @@ TEST(RewardBoxesPlay, PopStarBoxesComeAfterTheirTapsAndPayThroughTheRewardDialog
             ASSERT_TRUE(run.game.TapObject("BubbleBtn"));
         } else if (box == SceneType::FloatBox) {
             run.game.Step(3);  // in from beyond the screen's edge
-            ASSERT_TRUE(run.game.TapObject("BoxBtn"));
+            ASSERT_TRUE(run.game.TapObject("FloatBoxBtn"));
         } else {
             run.game.Step(0.5f);
             ASSERT_TRUE(run.game.TapObject("BoxBtn"));
@@ -165,6 +173,72 @@ TEST(RewardBoxesPlay, PopStarBoxesComeAfterTheirTapsAndPayThroughTheRewardDialog
         EXPECT_EQ(run.HudCoin(), run.HostCoin());
         paid.insert(box);
     }
+}
+
+// The slot's entrance on the HUD opens it; the spin is bought with an advert, every reel stops on
+// the award the model drew, the reward comes without a second advert and the visit's one spin
+// closes the page.
+TEST(RewardBoxesPlay, TheSlotsEntranceOpensItAndASpinStopsOnTheAwardAndPays) {
+    BoxesGame run;
+    ASSERT_TRUE(run.game.TapObject("PlayBtn"));
+    run.game.Step(2);
+    ASSERT_TRUE(run.game.TapObject("SlotEntrance"));
+    run.game.Step(1);
+    ASSERT_TRUE(run.Shown(SceneType::Slot));
+    const double before = sdk::JQCurrencyMallModel::GameCoin();
+    ASSERT_TRUE(run.game.TapObject("SpinBtn"));
+    run.game.Step(2.5f);  // the advert
+    EXPECT_FALSE(run.Shown(SceneCommonType::RewardView));
+    run.game.Step(4.8f);  // three reels, 0.3 s apart, 4 s each
+    auto* page = SDKUIManager::Instance()->GetView(SceneType::Slot);
+    ASSERT_TRUE(page);
+    const std::string award = std::to_string(sdk::SlotModel::Instance()->awardId);
+    auto* slot = page->GetComponent<sdk::JQSlotView>();
+    for (auto* reel : {slot->match1.Get(), slot->match2.Get(), slot->match3.Get()}) {
+        for (auto& item : reel->machineItemList) {
+            if (item->data.id == award) {
+                EXPECT_NEAR(item->GetTransform()->LocalPosition().y, 0, 0.01f);
+            }
+        }
+    }
+    run.game.Step(1.5f);
+    ASSERT_TRUE(run.Shown(SceneCommonType::RewardView));
+    EXPECT_FALSE(run.Shown(SceneType::Slot)) << "the visit's one spin is done";
+    const double reward = sdk::JQCurrencyMallModel::GameCoin() - before;
+    EXPECT_GE(reward, 0.995);
+    EXPECT_LE(reward, 1.505);
+    ASSERT_TRUE(run.game.TapObject("CloseBtn"));
+    run.game.Step(1);
+    EXPECT_EQ(run.HudCoin(), run.HostCoin());
+}
+
+// The player leaves for the host app for longer than the box's interval, comes back, and enters the
+// game again from the host's list: the offline box welcomes them and pays a picked gift.
+TEST(RewardBoxesPlay, TheOfflineBoxWelcomesAPlayerBackFromTheHostApp) {
+    BoxesGame run;
+    ASSERT_TRUE(run.game.TapObject("PlayBtn"));
+    run.game.Step(2);
+    EXPECT_FALSE(run.Shown(SceneType::OfflineBox)) << "not on the first start of this device";
+    engine::Runtime::SendApplicationFocus(false);
+    run.game.Step(45);
+    engine::Runtime::SendApplicationFocus(true);
+    run.game.Step(1);
+    ASSERT_TRUE(run.game.TapObject("PauseBtn"));
+    run.game.Step(1);
+    ASSERT_TRUE(run.game.TapObject("AgainBtn"));  // back to the host's game list, which picks pop star
+    run.game.Step(4);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->Name(), "PopStar");
+    ASSERT_TRUE(run.Shown(SceneType::OfflineBox));
+    const double before = sdk::JQCurrencyMallModel::GameCoin();
+    ASSERT_TRUE(run.game.TapObject("Gift2Btn"));
+    run.game.Step(2.2f);  // the gift moves to the middle and opens
+    EXPECT_FALSE(run.Shown(SceneType::OfflineBox));
+    run.game.Step(3);  // the advert
+    ASSERT_TRUE(run.Shown(SceneCommonType::RewardView));
+    EXPECT_GE(sdk::JQCurrencyMallModel::GameCoin() - before, 0.995);
+    ASSERT_TRUE(run.game.TapObject("CloseBtn"));
+    run.game.Step(1);
+    EXPECT_EQ(run.HudCoin(), run.HostCoin());
 }
 
 } // namespace

@@ -198,7 +198,7 @@ engine::TemplateRegistration floatTemplate("UI/SDK/JQFloatBoxView", [] {
     auto* root = engine::ui::MakeCanvasRoot("JQFloatBoxView");
     auto* box = engine::ui::MakeRect(root, "BoxRoot", {}, {160, 160});
     Sparkles(box, "Trail", {}, 60, {1, 0.9f, 0.4f, 0.9f}, 16, 20);
-    auto* picture = Picture(box, "BoxBtn", "box_float", {}, {150, 150});
+    auto* picture = Picture(box, "FloatBoxBtn", "box_float", {}, {150, 150});
     Idle(picture, Swing("floatIdle", "", {engine::AnimatedProperty::LocalEulerZ}, -8, 8, 1.2f), true);
     auto* view = root->AddComponent<JQFloatBoxView>();
     view->boxBtn = Tappable(picture);
@@ -293,7 +293,7 @@ engine::TemplateRegistration slotTemplate("UI/SDK/JQSlotView", [] {
     line->GetComponent<engine::Image>()->SetColor({1, 0.3f, 0.3f, 0.8f});
     line->GetComponent<engine::Image>()->SetRaycastTarget(false);
     view->currentText = Label(root, "CurrentText", {0, -230}, {500, 60}, 38, "", {1, 0.95f, 0.7f, 1});
-    auto* play = Picture(root, "PlayBtn", "btn_spin", {0, -340}, {360, 110});
+    auto* play = Picture(root, "SpinBtn", "btn_spin", {0, -340}, {360, 110});
     view->videoObj = Picture(play, "Video", "icon_ad", {-130, 0}, {48, 40});
     Localised(play, "Text", {25, 0}, {260, 100}, 44, "Spin");
     view->playBtn = Tappable<fw::ButtonCustom>(play);

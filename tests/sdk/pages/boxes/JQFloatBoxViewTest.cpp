@@ -63,7 +63,7 @@ TEST(JQFloatBoxView, ATapInFlightPaysThroughItsAdvert) {
     SDKUIManager::Instance()->ShowView(SceneType::FloatBox, nullptr);
     // Its own default path comes in from beyond the screen's left edge.
     world.game.Step(2.5f);
-    ASSERT_TRUE(world.game.TapObject("BoxBtn"));
+    ASSERT_TRUE(world.game.TapObject("FloatBoxBtn"));
     world.game.Frames(1);
     EXPECT_FALSE(world.Shown(SceneType::FloatBox));
     ASSERT_EQ(world.device->plays.size(), 1u);

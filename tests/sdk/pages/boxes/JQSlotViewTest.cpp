@@ -59,7 +59,7 @@ float AwardHeight(ScrollMachine* reel, int id) {
 
 // Spins once: the tap, the watched advert, the reels' 4.6 s and the second before the reward.
 void Spin(BoxPagesWorld& world) {
-    ASSERT_TRUE(world.game.TapObject("PlayBtn"));
+    ASSERT_TRUE(world.game.TapObject("SpinBtn"));
     world.game.Frames(1);
     world.device->Watch();
     world.game.Step(6);
@@ -98,7 +98,7 @@ TEST(JQSlotView, AVisitSpinsItsRoundStoppingEveryReelOnTheAwardAndClosesItselfAf
     EXPECT_EQ(world.game.FindText("CurrentText"), "Spins:0/3");
     for (int spin = 1; spin <= 3; ++spin) {
         SCOPED_TRACE(spin);
-        ASSERT_TRUE(world.game.TapObject("PlayBtn"));
+        ASSERT_TRUE(world.game.TapObject("SpinBtn"));
         world.game.Frames(1);
         EXPECT_EQ(world.device->plays.back().placement, "Slot");
         EXPECT_EQ(world.device->Last("buttom_click"), R"({"page_name":"slot","buttom_stutas":"2","check-day":null})");
@@ -141,7 +141,7 @@ TEST(JQSlotView, TheSpinsOfAVisitAreThoseOfItsRoundNoMoreThanTodayAllows) {
         BoxPagesWorld world;
         Open(world, c.perRound, c.perDay, c.today);
         EXPECT_EQ(world.game.FindText("CurrentText"), c.text);
-        ASSERT_TRUE(world.game.TapObject("PlayBtn"));
+        ASSERT_TRUE(world.game.TapObject("SpinBtn"));
         world.game.Frames(1);
         if (!c.spins) {
             EXPECT_TRUE(world.device->plays.empty());
@@ -160,7 +160,7 @@ TEST(JQSlotView, TheSpinsOfAVisitAreThoseOfItsRoundNoMoreThanTodayAllows) {
 TEST(JQSlotView, AnAdvertClosedEarlyLeavesTheSpinUnusedAndTheBackButtonQuits) {
     BoxPagesWorld world;
     Open(world, 3, -1);
-    ASSERT_TRUE(world.game.TapObject("PlayBtn"));
+    ASSERT_TRUE(world.game.TapObject("SpinBtn"));
     world.game.Frames(1);
     world.device->CloseEarly();
     world.game.Step(5);
@@ -181,7 +181,7 @@ TEST(JQSlotView, AnAdvertClosedEarlyLeavesTheSpinUnusedAndTheBackButtonQuits) {
 TEST(JQSlotView, ASceneChangeMidSpinEndsTheReelsAndPaysNothing) {
     BoxPagesWorld world;
     Open(world, 3, -1);
-    ASSERT_TRUE(world.game.TapObject("PlayBtn"));
+    ASSERT_TRUE(world.game.TapObject("SpinBtn"));
     world.game.Frames(1);
     world.device->Watch();
     world.game.Step(2);
