@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ButtonCustom.h"
 #include "sdk/core/AudioManager.h"
+#include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/JQToastView.h"
 #include "sdk/core/LanguagesTool.h"
 #include "sdk/core/SDKResConfig.h"
@@ -47,7 +48,9 @@ void JQSlotView::Layout() {
 void JQSlotView::UpdateBtn() {
     auto* model = SlotModel::Instance();
     if (levelMaxPerRound == -1) {
-        const JQGameSceneConfig config = model->SceneConfig.value_or(JQGameSceneConfig{});
+        // A page opened without the model's answer (the demo panel) plays by the slot's defaults.
+        const JQGameSceneConfig config =
+            model->SceneConfig ? *model->SceneConfig : EnterSDKConfigManager::Instance()->GetGameSceneConfig("Slot");
         levelMaxPerRound = config.levelMaxPerRound == -1 ? 999 : config.levelMaxPerRound;
         if (config.levelMaxPerDay != -1) levelMaxPerRound = std::min(levelMaxPerRound, config.levelMaxPerDay - model->currentLevel());
         levelMaxPerRound = std::max(levelMaxPerRound, 0);

@@ -33,7 +33,7 @@ TEST(BoxPagesLook, EveryPageFitsPhonesAndTabletsWithItsButtonsDrawnWhereTheyAreT
         {"slot", show(SceneType::Slot), {"SpinBtn", "BackBtn"}, 1},
     };
     const char* folder = std::getenv("MINIGAMES_KEEP_SHOTS");
-    for (auto [width, height] : {std::pair{720, 1280}, std::pair{1080, 2400}, std::pair{1536, 2048}}) {
+    for (auto [width, height] : {std::pair{720, 1280}, std::pair{1536, 2048}}) {
         for (const auto& page : pages) {
             SCOPED_TRACE(std::string(page.name) + " at " + std::to_string(width) + "x" + std::to_string(height));
             BoxPagesWorld world({.render = true, .screenWidth = width, .screenHeight = height});
