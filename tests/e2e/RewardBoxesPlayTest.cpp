@@ -14,6 +14,7 @@
 #include "sdk/pages/boxes/JQSlotView.h"
 #include "sim/Standins.h"
 #include "sim/host/HostAppService.h"
+#include "sim/servers/SdkRoutes.h"
 #include "sim/servers/Servers.h"
 #include "tests/support/LogCapture.h"
 
@@ -42,6 +43,13 @@ struct BoxesGame {
         auto url = sim::Servers::Start();
         EXPECT_TRUE(url) << url.error();
         if (url) engine::ServerHosts::SetBaseUrl(*url);
+        // This account's rules open each box at its first ask, so that a short game meets them all.
+        auto rules = sim::SdkRoutes::DefaultEnterSdk();
+        for (auto& scene : rules["gameSceneConfigList"]) {
+            const std::string code = scene["gameCode"];
+            if (code == "Openbox__bubble" || code == "Openbox__float" || code == "Openbox__popup") scene["firstTimes"] = 1;
+        }
+        sim::Servers::GetAccount().With([&](sim::Account::Data& data) { data.values["enter_sdk"] = rules; });
         sim::StandinOptions standins;
         standins.gameIndex = 2;
         standins.backToApp = sim::BackToAppAction::Chooser;
@@ -53,7 +61,10 @@ struct BoxesGame {
         game.LoadScene(app::kLauncherScene);
         game.Step(3);
     }
-    ~BoxesGame() { sim::Servers::Stop(); }
+    ~BoxesGame() {
+        sim::Servers::GetAccount().Reset();
+        sim::Servers::Stop();
+    }
 
     bool Shown(SceneType type) { return SDKUIManager::Instance()->IsShow(type); }
     bool Shown(SceneCommonType type) { return SDKUIManager::Instance()->GetView(type) != nullptr; }
@@ -129,8 +140,8 @@ struct BoxesGame {
 };
 
 // Each box is asked for after its count of clearings (bubble 5, float 10, pop-up 13), the count
-// starting again after every refusal; the server's rules open the bubble's and the pop-up's fifth
-// ask and the float's second. The player takes each box, watches its advert and is paid.
+// starting again after every refusal; this account's rules open each at its first ask. The player
+// takes each box, watches its advert and is paid.
 TEST(RewardBoxesPlay, PopStarBoxesComeAfterTheirTapsAndPayThroughTheRewardDialog) {
     BoxesGame run;
     ASSERT_EQ(engine::SceneManager::GetActiveScene()->Name(), "PopStar");
