@@ -162,6 +162,10 @@ GameObject* BuildHud() {
     auto* slot = engine::ui::MakeImage(root, "SlotEntrance", "Texture/SDK/entrance_slot", {-290, 470}, {96, 96});
     slot->AddComponent<engine::Button>();
     slot->AddComponent<sdk::JQEntrance>()->sceneType = sdk::SceneType::Slot;
+    // The scratch card's entrance beside it, shown while the scratch card's switch is on.
+    auto* scratch = engine::ui::MakeImage(root, "ScratchEntrance", "Texture/SDK/entrance_scratch", {-170, 470}, {96, 96});
+    scratch->AddComponent<engine::Button>();
+    scratch->AddComponent<sdk::JQEntrance>()->sceneType = sdk::SceneType::ScratchCard;
     // Anchors of the tutorial's texts, above the props: bomb, refresh, brush, full-screen clear.
     // The texts sit between the props and the grid, within the screen's width.
     const float anchorX[] = {-80, 0, 80, 80};
