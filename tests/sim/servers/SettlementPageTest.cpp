@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@ struct SettlementWorld {
     testsupport::ServerSession session;
     sim::SdkDeviceService* device = nullptr;
     int closes = 0;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);  // owns this world's listeners
     std::vector<std::pair<std::string, double>> balances;  // what the score system was told
 
     explicit SettlementWorld(const std::string& script = "", int width = 720, int height = 1280)
@@ -38,7 +40,7 @@ struct SettlementWorld {
         device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse(script).value()).value().get();
         session.Set("coin_balance", {{"gold", 130}});
         session.Set("scene_awards", {{"Achievement", {{"id", "a1"}, {"sysCode", "gold"}, {"amount", 30}, {"doubles", 1}}}});
-        SettlementModel::Instance()->closeCallback.Add([this] { ++closes; });
+        SettlementModel::Instance()->closeCallback.Add(alive, [this] { ++closes; });
         sdk::ScoreInfoSys::scoreSyncListener = [this](const std::string& code, double coin) { balances.emplace_back(code, coin); };
         session.game.Frames(2);
     }
