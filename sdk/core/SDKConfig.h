@@ -33,6 +33,14 @@ struct ServerHosts {
     template <class V> void Json(V& v) { v("test", test); v("production", production); v("centre", centre); }
 };
 
+// The support team's addresses that the help pages mail to: questions, payment problems, feedback.
+struct SupportMail {
+    std::string support;
+    std::string secondSupport;
+    std::string feedback;
+    template <class V> void Json(V& v) { v("support", support); v("secondSupport", secondSupport); v("feedback", feedback); }
+};
+
 // The SDK configuration asset "SDKConfig_Android": login configuration, coin systems, automatic
 // pop-ups, server hosts and the header-signing key. Loaded once on first use and kept for the run; a
 // missing or damaged asset is looked for again at the next use. The keys it holds are registered
@@ -52,6 +60,7 @@ public:
     std::string signKey;
     // Seconds the login waits for the device service before it fails; 0 waits for ever.
     float loginTimeout = 30;
+    SupportMail supportMail;
 
     // The configuration, or null when the asset is missing or damaged (logged as an error).
     static SDKConfig* Instance();
@@ -62,6 +71,7 @@ public:
         v("loginConfig", loginConfig); v("currencyConfig", currencyConfig); v("sceneCfg", sceneCfg);
         v("serverHosts", serverHosts); v("signKey", signKey);
         v("loginTimeout", loginTimeout);
+        v("supportMail", supportMail);
     }
 };
 

@@ -415,6 +415,7 @@ void SdkDeviceService::Register() {
         plain("composeEmail",
               [text](SdkDeviceService& s, const std::vector<BridgeArg>& args) {
                   s.emails.push_back(text(args, 1));
+                  s.mails.push_back({text(args, 1), text(args, 2), text(args, 3)});
                   return BridgeValue{};
               }),
         plain("getAdId", [](SdkDeviceService& s, const std::vector<BridgeArg>&) { return BridgeValue{Text(s.profile_, "adId")}; }),

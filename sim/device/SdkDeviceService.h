@@ -44,6 +44,11 @@ public:
     std::vector<std::string> adEventsSent;          // callback-type names in the order sent
     std::map<std::string, CoinAccount> coins;       // by system code
     std::vector<std::string> shares, clipboard, emails, openedLinks;
+    // Every mail handed to the composer, whole; nothing is ever sent.
+    struct Mail {
+        std::string to, title, text;
+    };
+    std::vector<Mail> mails;
     bool bannerShown = false;
     std::string lastLoginConfig;                    // the login configuration the last login sent
     std::string accessToken;                        // the token of this run's logins
