@@ -52,12 +52,12 @@ engine::TemplateRegistration rewardTemplate("UI/SDKExtends/NoviceTaskReward", []
     auto* light = engine::ui::MakeImage(root, "light", "Texture/SDKExtends/novice_light", {0, 120});
     light->GetComponent<engine::Image>()->SetRaycastTarget(false);
     page->light = engine::Ref<engine::Transform>(light->GetTransform());
-    auto* card = Panel(root, "Envelope", {0, 60}, {560, 760}, Envelope);
-    Label(card, "Title", {0, 300}, {520, 70}, 44, "NoviceRewardTitle", Gold);
-    Label(card, "Sub", {0, 220}, {520, 60}, 30, "NoviceRewardTips", engine::Color::white());
+    auto* card = Panel(root, "Envelope", {0, 60}, {560, 700}, Envelope);
+    Label(card, "Title", {0, 280}, {520, 70}, 44, "NoviceRewardTitle", Gold);
+    Label(card, "Sub", {0, 200}, {520, 60}, 30, "NoviceRewardTips", engine::Color::white());
     page->amountText = engine::Ref<engine::Text>(Label(card, "amountText", {0, 60}, {520, 130}, 84, "", Gold));
-    page->withdrawBtn = engine::Ref<GameObject>(Button(card, "withdrawBtn", "NoviceRewardClaim", {0, -190}, {400, 110}));
-    page->noThanksBtn = engine::Ref<GameObject>(Button(root, "noThanksBtn", "NoviceRewardNoThanks", {0, -420}, {320, 80}, Quiet));
+    page->withdrawBtn = engine::Ref<GameObject>(Button(card, "withdrawBtn", "NoviceRewardClaim", {0, -180}, {400, 110}));
+    page->noThanksBtn = engine::Ref<GameObject>(Button(root, "noThanksBtn", "NoviceRewardNoThanks", {0, -385}, {320, 76}, Quiet));
     return root;
 });
 

@@ -3,6 +3,7 @@
 // sign-in pays.
 #include "engine/ui/Text.h"
 #include "sdk/core/AdModel.h"
+#include "sdk/core/DoubleExtensions.h"
 #include "sdk/extends/JQPointsMallModel.h"
 #include "sdk/extends/novice/JQNoviceTaskRewardView.h"
 #include "sdk/extends/novice/NoviceTaskModel.h"
@@ -37,7 +38,9 @@ struct MallWorld : PayWorld {
     sim::HostAppService* host = nullptr;
     bool succeeded = false, failed = false;
 
-    explicit MallWorld(const std::string& currency = "USD", const std::string& symbol = "$") : PayWorld(currency, symbol) {
+    explicit MallWorld(const std::string& currency = "USD", const std::string& symbol = "$",
+                       engine::testing::HarnessOptions options = {.render = true})
+        : PayWorld(currency, symbol, std::move(options)) {
         host = sim::HostAppService::Install(sim::DeviceScript::Parse("").value()).value().get();
     }
     // The model's own opening, as the switch would run it: fetch, gate, claim, show.
@@ -163,6 +166,40 @@ TEST(NoviceEnvelope, ABandSwitchedOffForTheFirstAdvertsEcpmHoldsTheEnvelopeBack)
         if (r.name == "novice_task_page_hide") {
             EXPECT_EQ(r.values.value("ecpm", ""), "7.5");
         }
+}
+
+TEST(NoviceEnvelope, TheGiftBoxOpensOnATapIgnoresASecondTapAndHandsOverToTheRewardPage) {
+    MallWorld world("IDR", "Rp");
+    sdk::JQNewUserAmount envelope;
+    envelope.cash = 25000;
+    envelope.rewardType = 1;
+    NoviceTaskModel::Instance()->commonData = envelope;
+    sdk::SDKUIManager::Instance()->ShowView(ExtendsSceneType::NoviceTask, nullptr);
+    world.session.game.Frames(2);
+    EXPECT_EQ(world.Reported("novice_task_page_show"), 1);
+    world.session.game.Screenshot(std::filesystem::temp_directory_path() / "novice_gift_box.png");
+    ASSERT_TRUE(world.session.game.TapObject("Shade"));
+    world.session.game.Step(0.5f);
+    ASSERT_TRUE(world.session.game.TapObject("Shade"));  // busy: ignored
+    ASSERT_TRUE(world.StepUntil([] { return MallWorld::RewardShows(); }, 5));
+    world.session.game.Frames(2);
+    EXPECT_EQ(sdk::SDKUIManager::Instance()->GetView(ExtendsSceneType::NoviceTask), nullptr);
+    EXPECT_EQ(world.session.game.FindText("amountText"), "Rp" + sdk::DoubleExtensions::ToCurrencyString(25000, true));
+    EXPECT_EQ(world.Reported("novice_task_page_show"), 2) << "the box's and the reward page's";
+    world.session.game.Screenshot(std::filesystem::temp_directory_path() / "novice_reward_idr.png");
+}
+
+TEST(NoviceEnvelope, TheRewardPageOnATabletKeepsItsButtonsOnScreen) {
+    MallWorld world("USD", "$", {.render = true, .screenWidth = 1536, .screenHeight = 2048, .dpi = 264});
+    sdk::JQNewUserAmount envelope;
+    envelope.cash = 300;
+    envelope.rewardType = 2;
+    NoviceTaskModel::Instance()->commonData = envelope;
+    sdk::SDKUIManager::Instance()->ShowView(ExtendsSceneType::NoviceTaskReward, nullptr);
+    world.session.game.Frames(2);
+    world.session.game.Screenshot(std::filesystem::temp_directory_path() / "novice_reward_coins.png");
+    EXPECT_TRUE(world.session.game.ScreenPointOf("withdrawBtn").has_value());
+    EXPECT_EQ(world.session.game.FindText("amountText"), "300");
 }
 
 TEST(PointsMall, TheSwitchOffHandsOverToTheHostAppEveryTime) {
