@@ -1,6 +1,10 @@
 // The crazy-bomb game's views and pieces, laid out on the 720 x 1280 reference screen (canvas units,
 // 100 to a world unit: the bubbles' colliders are bodies of 0.42 m).
+#include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "framework/UIParticleSystem.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
@@ -30,9 +34,6 @@ using engine::GameObject;
 using engine::Vector2;
 
 const std::string kSprites = "Texture/CrazyBomb/";
-// The mascots draw in the games' cameras only: on the UI layer the SDK's camera, which sees that
-// layer for its own pages, would draw them over every view again.
-constexpr int kMascotLayer = 0;
 
 GameObject* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 position, Vector2 size,
                     bool taps) {
@@ -57,6 +58,51 @@ engine::Text* Label(GameObject* parent, const std::string& name, Vector2 positio
     label->SetRaycastTarget(false);
     return label;
 }
+
+// One particle emitter drawn inside the view (so that it sorts with the jar's pieces, never over
+// the views above). The pooled effects are shrunk to their particle scale once they are built, so
+// their emitters are laid out at the inverse of that scale.
+struct Emitter {
+    Color birth, death;   // colour at birth and at death, blended over the particle's life
+    int burst = 0;        // particles at once; 0: a stream of `rate` a second
+    float rate = 0;
+    float speedMin = 0, speedMax = 0, sizeMin = 1, sizeMax = 1, life = 0.5f, radius = 0;
+    float gravity = 0;    // times 9.81 units a second squared, down the view
+    bool loop = false;
+    float duration = 0.5f;
+    float delay = 0;      // seconds before the first particle
+};
+
+GameObject* Particles(GameObject* parent, const std::string& name, const Emitter& e) {
+    auto* object = engine::ui::MakeRect(parent, name, {}, {10, 10});
+    auto* system = object->AddComponent<engine::ParticleSystem>();
+    system->main.loop = e.loop;
+    system->main.duration = e.duration;
+    system->main.startLifetime = engine::MinMaxCurve(e.life * 0.7f, e.life);
+    system->main.startSpeed = engine::MinMaxCurve(e.speedMin, e.speedMax);
+    system->main.startSize = engine::MinMaxCurve(e.sizeMin, e.sizeMax);
+    system->main.startRotation = engine::MinMaxCurve(0, 360);
+    system->main.gravityModifier = e.gravity;
+    system->main.startDelay = e.delay;
+    system->emission.rateOverTime = e.rate;
+    if (e.burst > 0) {
+        engine::ParticleBurst burst;
+        burst.minCount = burst.maxCount = e.burst;
+        system->emission.bursts.push_back(burst);
+    }
+    system->shape.shapeType = engine::ParticleSystemShapeType::Circle;
+    system->shape.radius = e.radius;
+    system->colorOverLifetime.enabled = true;
+    system->colorOverLifetime.color = engine::MinMaxGradient(engine::Gradient{{{e.birth, 0}, {e.death, 1}}});
+    system->sizeOverLifetime.enabled = true;
+    system->sizeOverLifetime.size = engine::MinMaxCurve(1, engine::AnimationCurve::Linear(0, 1, 1, 0.2f));
+    auto* drawn = object->AddComponent<fw::UIParticleSystem>();
+    drawn->particleSprite = engine::Resources::Load<engine::Sprite>(kSprites + "particle_dot");
+    drawn->SetRaycastTarget(false);
+    return object;
+}
+
+Color Faded(Color c) { return {c.r, c.g, c.b, 0}; }
 
 // The jar's walls reach far above the screen, so that no bubble jolted upward can leave the jar.
 constexpr float kJarTop = 1400;
@@ -92,7 +138,6 @@ GameObject* BuildHud() {
     skeleton->skeletonDataName = "CrazyBombMascot";
     skeleton->state.skeletonName = "CrazyBombMascot";
     skeleton->placeholderSize = {170, 170};
-    mascot->SetLayer(kMascotLayer);
     skeleton->AnimationName = "idle";
 
     auto* lvLabel = Label(root, "LvTxt (1)", {-290, 600}, {100, 40}, 26, "LV");
@@ -112,8 +157,10 @@ GameObject* BuildHud() {
     auto* refresh = PropButton(root, "RefreshBtn", "btn_refresh", -85);
     auto* brush = PropButton(root, "BrushBtn", "btn_brush", 85);
     auto* windmill = PropButton(root, "WindmillBtn", "btn_windmill", 255);
+    // Anchors of the tutorial's texts above the props, in from the edges so that a text stays on
+    // the screen beside the button it explains.
     GameObject* anchors[4];
-    const float xs[] = {-255, -85, 85, 255};
+    const float xs[] = {-80, -80, 80, 80};
     for (int i = 0; i < 4; ++i) anchors[i] = engine::ui::MakeRect(root, "Pos" + std::to_string(i + 1), {xs[i], -470}, {10, 10});
 
     auto* fractionParent = engine::ui::MakeRect(root, "FractionParent", {0, 0}, {720, 1280});
@@ -132,7 +179,21 @@ GameObject* BuildHud() {
     Label(bg, "Core", {100, -60}, {200, 50}, 32, "0");
     newLevel->SetActive(false);
 
-    auto* firework = Panel(root, "firework", {0, 200}, {600, 300}, {1, 0.7f, 0.2f, 0.25f}, false);
+    // Fireworks of a passed level, drawn over the score panel: shells that burst again and again.
+    auto* firework = engine::ui::MakeRect(root, "firework", {0, 250}, {10, 10});
+    const std::pair<Vector2, Color> shells[] = {{{-200, 60}, {1, 0.8f, 0.3f, 1}}, {{200, 120}, {0.4f, 0.8f, 1, 1}},
+                                                {{0, 220}, {1, 0.45f, 0.7f, 1}}};
+    for (int i = 0; i < 3; ++i) {
+        Emitter shell{shells[i].second, Faded(shells[i].second)};
+        shell.loop = true;
+        shell.duration = 0.9f;
+        shell.burst = 44;
+        shell.delay = 0.3f * static_cast<float>(i);
+        shell.speedMin = 200, shell.speedMax = 360, shell.sizeMin = 14, shell.sizeMax = 24, shell.life = 0.9f;
+        shell.gravity = 12;
+        auto* emitter = Particles(firework, "Shell" + std::to_string(i), shell);
+        emitter->GetTransform()->SetLocalPosition({shells[i].first.x, shells[i].first.y, 0});
+    }
     firework->SetActive(false);
 
     // The score panel covers the jar: while it shows, no tap reaches a bubble.
@@ -199,7 +260,6 @@ GameObject* BuildInit() {
     skeleton->skeletonDataName = "CrazyBombMascot";
     skeleton->state.skeletonName = "CrazyBombMascot";
     skeleton->placeholderSize = {260, 260};
-    mascot->SetLayer(kMascotLayer);
     refs->Add("armature", mascot);
     auto* play = Picture(stage, "PlayBtn", "btn_play", {0, -200}, {360, 120}, true);
     Label(play, "Text", {}, {340, 100}, 48, "Play");
@@ -298,16 +358,44 @@ GameObject* BuildBubble() {
     return root;
 }
 
-GameObject* BuildBoom() { return Picture(nullptr, "boom", "effect_boom", {0, 0}, {310, 310}, false); }
-GameObject* BuildLink() { return Picture(nullptr, "link", "effect_link", {0, 0}, {40, 40}, false); }
+// The bomb's blast (particle scale 0.1): a flash of fire and a ring of sparks over the 155 units
+// it clears.
+GameObject* BuildBoom() {
+    auto* root = engine::ui::MakeRect(nullptr, "boom", {0, 0}, {310, 310});
+    Emitter fire{{1, 0.92f, 0.45f, 1}, Faded({0.9f, 0.25f, 0.1f, 1})};
+    fire.burst = 36;
+    fire.speedMin = 600, fire.speedMax = 2600, fire.sizeMin = 380, fire.sizeMax = 620, fire.life = 0.7f, fire.radius = 200;
+    Particles(root, "Fire", fire);
+    Emitter sparks{{1, 1, 0.8f, 1}, Faded({1, 0.6f, 0.2f, 1})};
+    sparks.burst = 28;
+    sparks.speedMin = 2600, sparks.speedMax = 4200, sparks.sizeMin = 90, sparks.sizeMax = 160, sparks.life = 0.6f,
+    sparks.radius = 100;
+    Particles(root, "Sparks", sparks);
+    return root;
+}
 
+// The brush's spark (particle scale 0.1): a glowing head that sheds small stars while it flies.
+GameObject* BuildLink() {
+    auto* root = engine::ui::MakeRect(nullptr, "link", {0, 0}, {40, 40});
+    Emitter head{{1, 1, 0.85f, 1}, Faded({1, 0.75f, 0.3f, 1})};
+    head.loop = true;
+    head.rate = 70;
+    head.speedMin = 100, head.speedMax = 900, head.sizeMin = 160, head.sizeMax = 320, head.life = 0.35f, head.radius = 60;
+    Particles(root, "Spark", head);
+    return root;
+}
+
+// The burst of a popped bubble (particle scale 0.08), one child per colour, named by its number.
 GameObject* BuildBurst() {
     auto* root = engine::ui::MakeRect(nullptr, "RedBurst", {0, 0}, {120, 120});
-    const Color colours[] = {{0.27f, 0.75f, 0.31f, 0.6f}, {0.9f, 0.24f, 0.24f, 0.6f}, {0.96f, 0.78f, 0.16f, 0.6f},
-                             {0.24f, 0.47f, 0.9f, 0.6f}, {0.63f, 0.31f, 0.82f, 0.6f}};
+    const Color colours[] = {{0.35f, 0.85f, 0.4f, 1}, {1, 0.35f, 0.3f, 1}, {1, 0.86f, 0.25f, 1}, {0.35f, 0.6f, 1, 1},
+                             {0.75f, 0.45f, 0.95f, 1}};
     for (int i = 0; i < 5; ++i) {
-        auto* child = Picture(root, std::to_string(i), "effect_burst", {0, 0}, {120, 120}, false);
-        child->GetComponent<engine::Image>()->SetColor(colours[i]);
+        Emitter drops{colours[i], Faded(colours[i])};
+        drops.burst = 14;
+        drops.speedMin = 1800, drops.speedMax = 4500, drops.sizeMin = 150, drops.sizeMax = 260, drops.life = 0.45f,
+        drops.radius = 300;
+        Particles(root, std::to_string(i), drops);
     }
     return root;
 }

@@ -571,6 +571,8 @@ void UICrazyBomb::SetScore(std::int32_t count) {
     LockProps(true);
     Show(Score, true);
     if (auto* go = Score.Get()) go->GetTransform()->SetAsLastSibling();
+    // The fireworks burst over the panel, not behind its shade.
+    if (auto* go = firework.Get()) go->GetTransform()->SetAsLastSibling();
 }
 
 void UICrazyBomb::OnNextGame() {
