@@ -21,6 +21,9 @@
 #include "engine/ui/ControlBuilder.h"
 #include "engine/ui/CutoutImage.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "sdk/extends/JQExtendsEntrance.h"
+#include "sdk/extends/JQNewcomerWelfareEntrance.h"
 
 #include <memory>
 #include <string>
@@ -118,6 +121,14 @@ GameObject* PropButton(GameObject* root, const std::string& name, const std::str
     return button;
 }
 
+// One SDK entrance button: a round badge with its feature's short name.
+GameObject* Entrance(GameObject* parent, fw::ReferenceCollector* refs, const std::string& key, const std::string& label) {
+    auto* button = Picture(parent, key, "icon_" + label, {}, {90, 90}, true);
+    Label(button, "Text", {0, -52}, {110, 30}, 20, label);
+    refs->Add(key, button);
+    return button;
+}
+
 GameObject* BuildHud() {
     auto* root = engine::ui::MakeCanvasRoot("UICrazyBomb");
     auto* refs = root->AddComponent<fw::ReferenceCollector>();
@@ -207,6 +218,23 @@ GameObject* BuildHud() {
     Label(again, "Text", {0, 0}, {240, 80}, 34, "Again");
     score->SetActive(false);
 
+    // The SDK's entrances along the top of the jar, laid out by their grid; each shows only while
+    // its feature is switched on.
+    auto* row = engine::ui::MakeRect(root, "sdkBtnHLG", {0, 315}, {640, 90});
+    auto* grid = row->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize({90, 90});
+    grid->SetSpacing({18, 0});
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
+    grid->SetConstraintCount(1);
+    auto* tasks = Entrance(row, refs, "sdkBtns0", "Tasks");
+    tasks->AddComponent<sdk::JQExtendsEntrance<sdk::ExtendsSceneType::DailyTask>>();
+    Entrance(row, refs, "sdkBtns1", "Invite")->AddComponent<sdk::JQExtendsEntrance<sdk::ExtendsSceneType::OldInvited>>();
+    Entrance(row, refs, "sdkBtns2", "Pool")->AddComponent<sdk::JQBonusPoolEntrance>();
+    Entrance(row, refs, "sdkBtns3", "Gift")->AddComponent<sdk::JQNewcomerWelfareEntrance>();
+    Entrance(row, refs, "sdkBtns4", "Daily")->AddComponent<sdk::JQDailyBonusEntrance>();
+    Entrance(row, refs, "sdkBtn", "Wall")->AddComponent<sdk::JQExtendsEntrance<sdk::ExtendsSceneType::IntegralWall>>();
+    refs->Add("sdkBtnHLG", row);
+
     refs->Add("PauseBtn", pause);
     refs->Add("BombBtn", bomb);
     refs->Add("RefreshBtn", refresh);
@@ -285,6 +313,18 @@ GameObject* BuildInit() {
     refs->Add("Languages", languages);
     refs->Add("Language", engine::ui::MakeRect(stage, "Language", {}, {10, 10}));
     refs->Add("LanguageTxt", Label(stage, "LanguageTxt", {-250, 400}, {180, 40}, 24, "")->GetGameObject());
+    // The start screen's SDK entrances, down the left edge.
+    for (int i = 0; i < 3; ++i) {
+        const char* labels[] = {"Tasks", "Invite", "Pool"};
+        auto* button = Entrance(stage, refs, "sdkBtns" + std::to_string(i), labels[i]);
+        button->GetTransform()->SetLocalPosition({-300, 300.0f - 130.0f * static_cast<float>(i), 0});
+    }
+    stage->GetTransform()->Find("sdkBtns0")->GetGameObject()->AddComponent<sdk::JQExtendsEntrance<sdk::ExtendsSceneType::DailyTask>>();
+    stage->GetTransform()->Find("sdkBtns1")->GetGameObject()->AddComponent<sdk::JQExtendsEntrance<sdk::ExtendsSceneType::OldInvited>>();
+    stage->GetTransform()->Find("sdkBtns2")->GetGameObject()->AddComponent<sdk::JQBonusPoolEntrance>();
+    auto* wall = Entrance(stage, refs, "sdkBtn", "Wall");
+    wall->GetTransform()->SetLocalPosition({-300, -90, 0});
+    wall->AddComponent<sdk::JQExtendsEntrance<sdk::ExtendsSceneType::IntegralWall>>();
     auto* privacy = Panel(root, "PrivacyPolicyView", {}, {620, 900}, {1, 1, 1, 0.96f}, true);
     Label(privacy, "Text", {0, 60}, {560, 700}, 26,
           "Privacy policy\n\nThe game keeps its progress on this device. Rewards and adverts are provided by the "

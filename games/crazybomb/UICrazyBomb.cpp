@@ -18,13 +18,18 @@
 #include "games/crazybomb/GuidelinesComponent.h"
 #include "games/shell/GameManager.h"
 #include "games/shell/GamePlayerComponent.h"
+#include "games/shell/ViewParts.h"
 #include "games/tables/GameTables.h"
 #include "sdk/core/AdModel.h"
 #include "sdk/core/DoubleExtensions.h"
 #include "sdk/core/LanguagesTool.h"
 #include "sdk/core/SDKReport.h"
 #include "sdk/core/SceneType.h"
+#include "sdk/core/DEDADUredode.h"
 #include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/extends/JQExtendsEntrance.h"
+#include "sdk/extends/JQNewWheelModel.h"
+#include "sdk/extends/JQNewcomerWelfareEntrance.h"
 #include "sdk/pages/BubbleModel.h"
 #include "sdk/pages/FloatModel.h"
 #include "sdk/pages/SettlementModel.h"
@@ -48,10 +53,6 @@ std::string Text(const std::string& key) { return sdk::LanguagesTool::Ins()->Get
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (auto* t = text.Get()) t->SetText(value);
-}
-
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (auto* object = go.Get()) object->SetActive(shown);
 }
 
 bool Shown(const engine::Ref<engine::GameObject>& go) {
@@ -152,6 +153,13 @@ void UICrazyBomb::Awake() {
     coinText = RefOf<engine::Text>(refs, "coinText");
     nextText = ChildText(NextGameBtn, "Text");
     for (const char* key : {"Pos1", "Pos2", "Pos3", "Pos4"}) poss.push_back(RefOf<engine::Transform>(refs, key));
+    for (int i = 0;; ++i) {
+        auto button = RefOf<engine::GameObject>(refs, "sdkBtns" + std::to_string(i));
+        if (!button) break;
+        sdkBtns.push_back(button);
+    }
+    sdkBtn = RefOf<engine::GameObject>(refs, "sdkBtn");
+    sdkBtnHLG = RefOf<engine::GridLayoutGroup>(refs, "sdkBtnHLG");
 }
 
 void UICrazyBomb::OnEnable() {
@@ -218,6 +226,20 @@ void UICrazyBomb::Start() {
             if (auto* hud = self.Get()) hud->LockProps(false);
         };
     }
+    for (std::size_t k = 0; k < sdkBtns.size(); ++k) {
+        events->AddClickTriggerNoTween(sdkBtns[k].Get(), std::function<void(int)>([self](int index) {
+            if (auto* hud = self.Get()) hud->SdkBtnClick(index);
+        }), static_cast<int>(k));
+    }
+    events->AddClickTriggerNoTween(sdkBtn.Get(), [self] {
+        if (auto* hud = self.Get()) hud->SdkBtnClick();
+    });
+    if (sdkBtns.size() > 4) {
+        if (auto* pool = ComponentOf<sdk::JQBonusPoolEntrance>(sdkBtns[2]).Get()) pool->FlushUI();
+        if (auto* welfare = ComponentOf<sdk::JQNewcomerWelfareEntrance>(sdkBtns[3]).Get()) welfare->FlushUI();
+        if (auto* daily = ComponentOf<sdk::JQDailyBonusEntrance>(sdkBtns[4]).Get()) daily->FlushUI();
+    }
+    SetSDKBtn();
     if (auto* mascot = armature.Get()) {
         // Drawn inside the HUD: over its own images, under every view opened above it.
         mascot->SetSortingOrder(sortingOrder + 5);
@@ -597,7 +619,92 @@ void UICrazyBomb::NewGameSetView() {
     if (Shown(firework)) Show(firework, false);
 }
 
-void UICrazyBomb::Slot() {}
+void UICrazyBomb::Slot() {
+    if (sdk::DEDADUredode::SceneEntrance(sdk::ExtendsSceneType::NewLuckyWheel)) sdk::JQNewWheelModel::Instance()->Show(nullptr);
+}
+
+engine::GameObject* UICrazyBomb::SdkButton(std::size_t index) const {
+    return index < sdkBtns.size() ? sdkBtns[index].Get() : nullptr;
+}
+
+void UICrazyBomb::SetSDKBtn() {
+    using sdk::DEDADUredode;
+    using sdk::ExtendsSceneType;
+    if (auto* invite = SdkButton(1))
+        invite->SetActive(DEDADUredode::SceneEntrance(ExtendsSceneType::OldInvited) && Data::SDKBtnGuideDazi() > 0);
+    if (auto* daily = SdkButton(4))
+        daily->SetActive(DEDADUredode::SceneEntrance(ExtendsSceneType::DailyBonus) && Data::IsDailyBonus() == 1);
+    Show(sdkBtn, DEDADUredode::SceneEntrance(ExtendsSceneType::IntegralWall) && Data::SDKBtnGuideDazi() > 1);
+}
+
+void UICrazyBomb::SetSdkHLG(bool flag) {
+    auto* grid = sdkBtnHLG.Get();
+    if (!flag) {
+        if (grid) grid->SetEnabled(true);
+        return;
+    }
+    auto* welfare = SdkButton(3);
+    auto* rect = welfare ? dynamic_cast<engine::RectTransform*>(welfare->GetTransform()) : nullptr;
+    if (rect) rect->SetSizeDelta({100, 100});
+    if (grid) grid->SetEnabled(false);
+    if (rect) {
+        const bool daily = sdk::DEDADUredode::SceneEntrance(sdk::ExtendsSceneType::DailyBonus);
+        rect->SetLocalPosition({daily ? 210.0f : 50.0f, 31, 0});
+    }
+}
+
+void UICrazyBomb::SdkBtnClick(int index) {
+    auto guideOff = [this] {
+        Data::SetGuideDazi(-1);
+        SetGuideDazi();
+    };
+    switch (index) {
+        case 0:
+            if (Data::GuideDazi() == 11) {
+                Data::SetGuideDazi(12);
+                SetGuideDazi();
+            }
+            break;
+        case 1:
+            if (Data::SDKBtnGuideDazi() == 0) {
+                Data::SetSDKBtnGuideDazi(1);
+                Data::SetGuideDazi(-1);
+                SetSDKBtn();
+                SetGuideDazi();
+            }
+            break;
+        case 2:
+            if (Data::IsShowBonus() == 0) {
+                Data::SetIsShowBonus(1);
+                guideOff();
+            }
+            break;
+        case 3:
+            if (Data::NewPTask() == 0) {
+                Data::SetNewPTask(1);
+                guideOff();
+            }
+            break;
+        case 4:
+            if (Data::IsDailyBonus() == 0) {
+                Data::SetIsDailyBonus(1);
+                Data::SetSDKBtnGuideDazi(0);
+                Data::SetGuideDazi(-1);
+                SetSDKBtn();
+                SetGuideDazi();
+            }
+            break;
+        default: break;
+    }
+}
+
+void UICrazyBomb::SdkBtnClick() {
+    if (Data::SDKBtnGuideDazi() != 1) return;
+    Data::SetSDKBtnGuideDazi(2);
+    Data::SetGuideDazi(-1);
+    SetSDKBtn();
+    SetGuideDazi();
+}
 
 void UICrazyBomb::ShowTips(int index) {
     if (index < 0 || index >= static_cast<int>(tipsList.size())) return;

@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/UI.h"
@@ -39,6 +40,12 @@ public:
     engine::Ref<engine::Transform> Point1, Point2;
     engine::Ref<engine::Text> coinText, nextText;
     std::vector<engine::Ref<engine::Transform>> poss;
+    // The SDK's entrance buttons: 0 the row's first entrance, 1 old-player invitation, 2 bonus pool,
+    // 3 newcomer welfare, 4 daily bonus; `sdkBtn` the integral wall. What each opens is its entrance
+    // component's business; the HUD keeps only their guide flags and who may show.
+    std::vector<engine::Ref<engine::GameObject>> sdkBtns;
+    engine::Ref<engine::GameObject> sdkBtn;
+    engine::Ref<engine::GridLayoutGroup> sdkBtnHLG;
 
     bool isInit = false;
     bool idle = false;
@@ -63,6 +70,11 @@ public:
     void SetBoxBar() {}
     void CurrencyUpdate(double amount);
     void NewGameSetView();
+    void SetSDKBtn();
+    void SetSdkHLG(bool flag);
+    // A tap on SDK button `index` of `sdkBtns`, and on the integral-wall button.
+    void SdkBtnClick(int index);
+    void SdkBtnClick();
     // Tutorial steps after a bomb tap and after a brush has popped its bubbles.
     void AfterBombTap();
     void AfterBrush();
@@ -81,6 +93,7 @@ protected:
 
 private:
     void FitJar();
+    engine::GameObject* SdkButton(std::size_t index) const;
     void RefillByAdvert(int prop);
     void Reward(int prop);
     void PlayMascot(const char* clip, bool once);

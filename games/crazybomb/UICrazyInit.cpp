@@ -57,6 +57,12 @@ void UICrazyInit::Awake() {
     PPVCloseBtn = ObjectOf(refs, "PPVCloseBtn");
     HomeBtn = ObjectOf(refs, "HomeBtn");
     HomeTxt = ComponentOf<engine::Text>(ChildOf(HomeBtn, "Text"));
+    for (int i = 0;; ++i) {
+        auto button = ObjectOf(refs, "sdkBtns" + std::to_string(i));
+        if (!button) break;
+        sdkBtns.push_back(button);
+    }
+    sdkBtn = ObjectOf(refs, "sdkBtn");
 
     auto self = engine::Ref<UICrazyInit>(this);
     auto* events = fw::MonoEventComponent::Instance();

@@ -12,6 +12,7 @@
 #include "sdk/pages/FloatModel.h"
 #include "sdk/pages/PopupBoxModel.h"
 #include "sdk/pages/ScratchCardModel.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/sdk/ScriptedPageModel.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,19 @@ TEST(CrazyBombBoard, TheLastRowOfTheLevelTableIsPlayedAgainAndAgain) {
     Data::SetNow(100000000);
     EXPECT_TRUE(game.Board().Target(false));
     EXPECT_EQ(Data::Level(), last);
+}
+
+TEST(CrazyBombBoard, PassingIntoLevelIndexFiveAndNoOtherAsksForTheRatingGuide) {
+    for (int from : {3, 4, 5}) {
+        SCOPED_TRACE(from);
+        CrazyBombGame game;
+        testsupport::LogCapture log;
+        Data::SetLevel(from);
+        Data::SetNow(100000000);
+        ASSERT_TRUE(game.Board().Target(false));
+        EXPECT_EQ(Data::Level(), from + 1);
+        EXPECT_EQ(log.Count("JQRateView.ShowView"), from == 4 ? 1 : 0);
+    }
 }
 
 TEST(CrazyBombBoard, TheWindmillEmptiesAFullJarAndItsBonusIsNotAddedTwice) {

@@ -12,8 +12,11 @@
 #include "framework/UIComponent.h"
 #include "games/crazybomb/GuidelinesComponent.h"
 #include "games/shell/GamePlayerComponent.h"
+#include "engine/ui/EventTrigger.h"
 #include "sdk/core/AdModel.h"
+#include "sdk/core/FrameConst.h"
 #include "sdk/core/LanguagesTool.h"
+#include "sdk/core/LoginInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,153 @@ TEST(CrazyBombHud, TheBombsFirstTapShowsItsTutorialTheNextArmsItAndTheBubbleStep
     game.TapHud("BombBtn");
     EXPECT_EQ(game.Board().downType, DownType::Elimination) << "armed, then disarmed";
     EXPECT_EQ(Data::BombCount(), 2);
+}
+
+int PropState(int i) { return games::GamePlayerComponent::Instance->GetPropGuideState(i); }
+
+// Level index 5 with no prop learnt: every prop's tutorial follows the last, each step tapped
+// through the overlay's hole on the real button or on the bubble it points at.
+TEST(CrazyBombHud, AtLevelIndexFiveThePropTutorialsChainFromBombToWindmill) {
+    CrazyBombGame game(crazytest::Screen(720, 1280), true, [] { Data::SetLevel(5); });
+    game.harness.Step(1);
+    EXPECT_EQ(Data::GuideDazi(), 0) << "the bomb's button first";
+    EXPECT_TRUE(Open(fw::_UIType::UICrazyGuide));
+    auto tapGuideBubble = [&game] {
+        ASSERT_TRUE(game.Hud().guideBubble);
+        game.Tap(*game.Hud().guideBubble);
+    };
+    struct Step { const char* tap; int stepAfter; std::vector<int> states; float wait; };
+    const Step steps[] = {
+        {"BombBtn", 1, {2, 0, 0, 0}, 0.3f},      // armed; a bubble to bomb
+        {nullptr, 2, {2, 2, 0, 0}, 0.5f},        // the bomb went off; the refresh's button
+        {"RefreshBtn", 3, {2, 2, 1, 0}, 0.5f},   // recoloured; the brush's button
+        {"BrushBtn", 4, {2, 2, 2, 0}, 0.3f},     // armed; a bubble to brush
+        {nullptr, 5, {2, 2, 2, 2}, 5.0f},        // its colour went; the windmill's button
+        {"WindmillBtn", -1, {2, 2, 2, 2}, 0.5f}, // the jar swept: the tutorial is over
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.tap ? step.tap : "the bubble it points at");
+        if (step.tap) {
+            game.TapHud(step.tap);
+        } else {
+            tapGuideBubble();
+        }
+        game.harness.Step(step.wait);
+        EXPECT_EQ(Data::GuideDazi(), step.stepAfter);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(PropState(i), step.states[static_cast<size_t>(i)]) << "prop " << i;
+    }
+    EXPECT_FALSE(Open(fw::_UIType::UICrazyGuide));
+    EXPECT_EQ(Data::BombCount(), 2);
+    EXPECT_EQ(Data::RefreshCount(), 2);
+    EXPECT_EQ(Data::BrushCount(), 2);
+    EXPECT_EQ(Data::WindmillCount(), 2);
+}
+
+// The SDK's entrances stay hidden while their features are switched off, which every switch is
+// here; their taps still move the guide flags the HUD keeps.
+TEST(CrazyBombHud, TheSdkButtonsStayHiddenWithTheirFeaturesOffAndTheirTapsMoveTheGuideFlags) {
+    CrazyBombGame game;
+    game.harness.Step(0.5f);
+    auto& hud = game.Hud();
+    ASSERT_EQ(hud.sdkBtns.size(), 5u);
+    ASSERT_TRUE(hud.sdkBtn);
+    for (const auto& button : hud.sdkBtns) EXPECT_FALSE(button->ActiveSelf()) << button->Name();
+    EXPECT_FALSE(hud.sdkBtn->ActiveSelf());
+    struct Case {
+        int button;  // -1: the integral wall's
+        std::function<void()> before;
+        std::function<bool()> after;
+    };
+    const Case cases[] = {
+        {0, [] { Data::SetGuideDazi(11); }, [] { return Data::GuideDazi() == 12; }},
+        {1, [] { Data::SetSDKBtnGuideDazi(0); }, [] { return Data::SDKBtnGuideDazi() == 1 && Data::GuideDazi() == -1; }},
+        {2, [] { Data::SetIsShowBonus(0); }, [] { return Data::IsShowBonus() == 1 && Data::GuideDazi() == -1; }},
+        {3, [] { Data::SetNewPTask(0); }, [] { return Data::NewPTask() == 1 && Data::GuideDazi() == -1; }},
+        {4, [] { Data::SetIsDailyBonus(0); Data::SetSDKBtnGuideDazi(2); },
+         [] { return Data::IsDailyBonus() == 1 && Data::SDKBtnGuideDazi() == 0 && Data::GuideDazi() == -1; }},
+        {-1, [] { Data::SetSDKBtnGuideDazi(1); }, [] { return Data::SDKBtnGuideDazi() == 2 && Data::GuideDazi() == -1; }},
+        {-1, [] { Data::SetSDKBtnGuideDazi(0); }, [] { return Data::SDKBtnGuideDazi() == 0; }},  // not its turn
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Data::SetGuideDazi(c.button == 0 ? 11 : 2);
+        c.before();
+        if (c.button < 0) {
+            hud.SdkBtnClick();
+        } else {
+            hud.SdkBtnClick(c.button);
+        }
+        game.harness.Step(0.2f);
+        EXPECT_TRUE(c.after());
+        for (const auto& button : hud.sdkBtns) EXPECT_FALSE(button->ActiveSelf()) << button->Name();
+        EXPECT_FALSE(hud.sdkBtn->ActiveSelf());
+    }
+    EXPECT_EQ(game.Hud().guideBubble, game.Board().bubbles[10]) << "step 12 points at the eleventh bubble";
+
+    auto* welfare = dynamic_cast<engine::RectTransform*>(hud.sdkBtns[3]->GetTransform());
+    hud.SetSdkHLG(true);
+    EXPECT_FALSE(hud.sdkBtnHLG->Enabled());
+    EXPECT_EQ(welfare->SizeDelta(), engine::Vector2(100, 100));
+    EXPECT_NEAR(welfare->LocalPosition().x, 50, 1e-3) << "no daily bonus beside it";
+    hud.SetSdkHLG(false);
+    EXPECT_TRUE(hud.sdkBtnHLG->Enabled());
+}
+
+TEST(CrazyBombScreens, TheStartScreensSdkButtonsFollowTheirGuideFlag) {
+    struct Case { int flag; bool first, second, third, wall; };
+    // The second follows its feature switch as well (off here); the wall's button too.
+    for (const Case c : {Case{-1, false, false, false, false}, Case{0, true, false, false, false},
+                         Case{1, true, false, false, false}, Case{2, true, false, true, false}}) {
+        SCOPED_TRACE(c.flag);
+        CrazyBombGame game(crazytest::Screen(720, 1280), false);
+        auto* start = games::UICrazyInit::Instance.Get();
+        ASSERT_NE(start, nullptr);
+        ASSERT_EQ(start->sdkBtns.size(), 3u);
+        Data::SetSDKBtnGuideDazi(c.flag);
+        start->SetSDKBtn();
+        EXPECT_EQ(start->sdkBtns[0]->ActiveSelf(), c.first);
+        EXPECT_EQ(start->sdkBtns[1]->ActiveSelf(), c.second);
+        EXPECT_EQ(start->sdkBtns[2]->ActiveSelf(), c.third);
+        EXPECT_EQ(start->sdkBtn->ActiveSelf(), c.wall);
+    }
+}
+
+// The login's "Balance": 0 hides the cash button; 1 gives both buttons their (empty) handlers; any
+// other value leaves them as the template has them, without handlers.
+TEST(CrazyBombScreens, TheBalanceSwitchDecidesTheCashButtonAndTheBalanceHandlers) {
+    struct Case { int balance; bool cashShown, handlers; };
+    for (const Case c : {Case{0, false, false}, Case{1, true, true}, Case{2, true, false}}) {
+        SCOPED_TRACE(c.balance);
+        CrazyBombGame game(crazytest::Screen(720, 1280), false, [&c] {
+            sdk::FrameConst::loginInfo = std::make_shared<sdk::LoginInfo>();
+            sdk::FrameConst::loginInfo->configDto.gameScenesMap.Balance = c.balance;
+        });
+        auto* start = games::UICrazyInit::Instance.Get();
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->CashBtn->ActiveSelf(), c.cashShown);
+        EXPECT_EQ(start->CoinBtn->GetComponent<engine::EventTrigger>() != nullptr, c.handlers);
+        EXPECT_EQ(start->CashBtn->GetComponent<engine::EventTrigger>() != nullptr, c.handlers);
+        game.TapView(start, start->CoinBtn.Get());
+        EXPECT_TRUE(Open(fw::_UIType::UICrazyInit)) << "a tap on the balance does nothing";
+    }
+}
+
+// The HUD's mascot is drawn by the HUD's camera inside the HUD only: the start screen above it
+// hides it, and the HUD shows it once Play has closed that screen.
+TEST(CrazyBombScreens, TheHudsMascotShowsOnlyInTheHud) {
+    auto options = crazytest::Screen(720, 1280);
+    options.render = true;
+    CrazyBombGame game(options, false);
+    game.harness.Frames(2);
+    auto* canvas = game.Hud().GetGameObject()->GetComponent<engine::Canvas>();
+    const engine::Vector2 point = engine::RectTransformUtility::WorldToScreenPoint(
+        canvas->WorldCamera(), game.Hud().armature->GetTransform()->Position());
+    const auto covered = game.harness.PixelAt(point);
+    const auto beside = game.harness.PixelAt(point + engine::Vector2{-160, 0});
+    EXPECT_EQ(covered, beside) << "the start screen's backdrop, not the mascot";
+    game.Play();
+    game.harness.Frames(2);
+    EXPECT_NE(game.harness.PixelAt(point), covered);
 }
 
 TEST(CrazyBombHud, ABubbleStepWithoutABubbleIsSkipped) {
