@@ -133,8 +133,8 @@ GameObject* BuildHud() {
     auto* root = engine::ui::MakeCanvasRoot("UICrazyBomb");
     auto* refs = root->AddComponent<fw::ReferenceCollector>();
     auto* ui = engine::ui::MakeStretched(root, "UI");
+    // The top bar: level, goal, score, coins and pause, moved down as one under a notch.
     auto* top = engine::ui::MakeStretched(ui, "Root");
-    (void)top;
     Picture(root, "Frame", "frame_jar", {0, -60}, {700, 830}, false);
 
     auto* jar = engine::ui::MakeRect(root, "Jar", {0, 0}, {720, 1280});
@@ -151,14 +151,14 @@ GameObject* BuildHud() {
     skeleton->placeholderSize = {170, 170};
     skeleton->AnimationName = "idle";
 
-    auto* lvLabel = Label(root, "LvTxt (1)", {-290, 600}, {100, 40}, 26, "LV");
-    auto* lv = Label(root, "LvTxt", {-290, 550}, {120, 64}, 36, "1");
-    auto* goalLabel = Label(root, "GoalTxt (1)", {-40, 600}, {260, 40}, 26, "Goal");
-    auto* goal = Label(root, "GoalTxt", {-40, 550}, {300, 64}, 36, "0");
-    auto* nowLabel = Label(root, "NowTxt (1)", {-40, 505}, {260, 36}, 24, "Now");
-    auto* now = Label(root, "NowTxt", {-40, 455}, {300, 76}, 44, "0", {1, 0.86f, 0.3f, 1});
-    auto* coin = Label(root, "coinText", {-270, 470}, {160, 50}, 24, "");
-    auto* pause = Picture(root, "PauseBtn", "btn_pause", {310, 590}, {80, 80}, true);
+    auto* lvLabel = Label(top, "LvTxt (1)", {-290, 600}, {100, 40}, 26, "LV");
+    auto* lv = Label(top, "LvTxt", {-290, 550}, {120, 64}, 36, "1");
+    auto* goalLabel = Label(top, "GoalTxt (1)", {-40, 600}, {260, 40}, 26, "Goal");
+    auto* goal = Label(top, "GoalTxt", {-40, 550}, {300, 64}, 36, "0");
+    auto* nowLabel = Label(top, "NowTxt (1)", {-40, 505}, {260, 36}, 24, "Now");
+    auto* now = Label(top, "NowTxt", {-40, 455}, {300, 76}, 44, "0", {1, 0.86f, 0.3f, 1});
+    auto* coin = Label(top, "coinText", {-270, 470}, {160, 50}, 24, "");
+    auto* pause = Picture(top, "PauseBtn", "btn_pause", {310, 590}, {80, 80}, true);
     auto* logo = Picture(root, "Logo", "", {0, 0}, {1, 1}, false);
     auto* lvIcon = Picture(root, "LvIcon", "", {0, 0}, {1, 1}, false);
     auto* lvBg = Picture(root, "LvBg", "", {0, 0}, {1, 1}, false);

@@ -3,6 +3,7 @@
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tweens.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Image.h"
 #include "framework/Data.h"
 #include "framework/DelayComponent.h"
@@ -183,6 +184,12 @@ void UICrazyBomb::FitJar() {
 }
 
 void UICrazyBomb::Start() {
+    // Under a notch the top bar moves down out of it.
+    const auto safe = engine::Screen::SafeArea();
+    if (static_cast<int>(static_cast<float>(engine::Screen::Height()) - (safe.y + safe.height)) != 0) {
+        if (auto* top = dynamic_cast<engine::RectTransform*>(GetTransform()->Find("UI/Root")))
+            top->SetOffsetMax({top->OffsetMax().x, -55});
+    }
     SetText(coinText, Data::Coin());
     if (auto* player = Player()) player->InitOver();
     auto self = engine::Ref<UICrazyBomb>(this);

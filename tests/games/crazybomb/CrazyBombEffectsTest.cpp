@@ -3,6 +3,8 @@
 #include "tests/games/crazybomb/CrazyBombGame.h"
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/device/Haptics.h"
+#include "framework/Data.h"
 #include "framework/UIParticleSystem.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,20 @@ TEST(CrazyBombEffects, TheBombBlastsAndTheBrushsSparksFlyAsParticles) {
     auto* link = Effect(game, "link");
     ASSERT_NE(link, nullptr) << "one still flies to the far bubble";
     EXPECT_GT(LiveParticles(game, link), 0);
+}
+
+TEST(CrazyBombEffects, EachPopTicksTheMotorOnlyWithVibrationOnButAlwaysBursts) {
+    for (int vibration : {1, 0}) {
+        SCOPED_TRACE(vibration);
+        CrazyBombGame game;
+        fw::Data::SetVibration(vibration);
+        engine::Haptics::Clear();
+        auto laid = game.Lay({{0, 0, B}, {88, 0, B}, {0, 200, G}});
+        game.Tap(*laid[0]);
+        game.harness.Step(0.15f);
+        EXPECT_EQ(engine::Haptics::Count(engine::HapticPulse::Selection), vibration == 1 ? 2 : 0);
+        EXPECT_NE(Effect(game, "RedBurst"), nullptr);
+    }
 }
 
 } // namespace

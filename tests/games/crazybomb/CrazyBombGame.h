@@ -94,15 +94,27 @@ public:
         harness.Tap(engine::RectTransformUtility::WorldToScreenPoint(canvas->WorldCamera(), object->GetTransform()->Position()));
     }
 
-    // A tap on a named active object of the HUD (a button).
+    // A tap on a named active object of the HUD (a button): a path below the HUD, or a name found
+    // anywhere in it.
     void TapHud(const std::string& name) {
         auto* object = Hud().GetTransform()->Find(name);
+        if (!object) object = FindBelow(Hud().GetTransform(), name);
         auto* canvas = Hud().GetGameObject()->GetComponent<engine::Canvas>();
         if (!object || !canvas) return;
         harness.Tap(engine::RectTransformUtility::WorldToScreenPoint(canvas->WorldCamera(), object->Position()));
     }
 
     engine::testing::Harness harness;
+
+private:
+    static engine::Transform* FindBelow(engine::Transform* root, const std::string& name) {
+        for (int i = 0; i < root->ChildCount(); ++i) {
+            auto* child = root->GetChild(i);
+            if (child->GetGameObject()->Name() == name) return child;
+            if (auto* found = FindBelow(child, name)) return found;
+        }
+        return nullptr;
+    }
 };
 
 } // namespace crazytest

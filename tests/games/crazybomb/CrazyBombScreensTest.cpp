@@ -3,6 +3,7 @@
 #include "tests/games/crazybomb/CrazyBombGame.h"
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/device/Screen.h"
 #include "engine/math/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Dropdown.h"
@@ -194,6 +195,22 @@ TEST(CrazyBombScreens, TheBalanceSwitchDecidesTheCashButtonAndTheBalanceHandlers
         EXPECT_EQ(start->CashBtn->GetComponent<engine::EventTrigger>() != nullptr, c.handlers);
         game.TapView(start, start->CoinBtn.Get());
         EXPECT_TRUE(Open(fw::_UIType::UICrazyInit)) << "a tap on the balance does nothing";
+    }
+}
+
+// Under a notch (the safe area ends below the screen's top) both screens move their top down.
+TEST(CrazyBombScreens, UnderANotchTheHudsTopBarAndTheStartScreenMoveDown) {
+    for (float notch : {0.0f, 80.0f}) {
+        SCOPED_TRACE(notch);
+        CrazyBombGame game(crazytest::Screen(720, 1280), false,
+                           [notch] { engine::Screen::SetSafeArea({0, 0, 720, 1280 - notch}); });
+        game.harness.Frames(1);
+        auto* top = dynamic_cast<engine::RectTransform*>(game.Hud().GetTransform()->Find("UI/Root"));
+        auto* stage = dynamic_cast<engine::RectTransform*>(games::UICrazyInit::Instance->GetTransform()->Find("Bg/Root"));
+        ASSERT_TRUE(top && stage);
+        EXPECT_EQ(top->OffsetMax().y, notch > 0 ? -55 : 0);
+        EXPECT_EQ(stage->OffsetMax().y, notch > 0 ? -50 : 0);
+        EXPECT_EQ(game.Hud().PauseBtn->GetTransform()->Parent(), top) << "the pause button is in the top bar";
     }
 }
 
