@@ -660,57 +660,38 @@ void UICrazyBomb::SetSdkHLG(bool flag) {
     }
 }
 
+// An SDK button's guide flag has moved on: the tutorial ends, and the buttons that follow the
+// flags are shown anew when `buttons`.
+void UICrazyBomb::SdkGuideDone(bool buttons) {
+    Data::SetGuideDazi(-1);
+    if (buttons) SetSDKBtn();
+    SetGuideDazi();
+}
+
 void UICrazyBomb::SdkBtnClick(int index) {
-    auto guideOff = [this] {
-        Data::SetGuideDazi(-1);
+    if (index == 0 && Data::GuideDazi() == 11) {
+        Data::SetGuideDazi(12);
         SetGuideDazi();
-    };
-    switch (index) {
-        case 0:
-            if (Data::GuideDazi() == 11) {
-                Data::SetGuideDazi(12);
-                SetGuideDazi();
-            }
-            break;
-        case 1:
-            if (Data::SDKBtnGuideDazi() == 0) {
-                Data::SetSDKBtnGuideDazi(1);
-                Data::SetGuideDazi(-1);
-                SetSDKBtn();
-                SetGuideDazi();
-            }
-            break;
-        case 2:
-            if (Data::IsShowBonus() == 0) {
-                Data::SetIsShowBonus(1);
-                guideOff();
-            }
-            break;
-        case 3:
-            if (Data::NewPTask() == 0) {
-                Data::SetNewPTask(1);
-                guideOff();
-            }
-            break;
-        case 4:
-            if (Data::IsDailyBonus() == 0) {
-                Data::SetIsDailyBonus(1);
-                Data::SetSDKBtnGuideDazi(0);
-                Data::SetGuideDazi(-1);
-                SetSDKBtn();
-                SetGuideDazi();
-            }
-            break;
-        default: break;
+    } else if (index == 1 && Data::SDKBtnGuideDazi() == 0) {
+        Data::SetSDKBtnGuideDazi(1);
+        SdkGuideDone(true);
+    } else if (index == 2 && Data::IsShowBonus() == 0) {
+        Data::SetIsShowBonus(1);
+        SdkGuideDone(false);
+    } else if (index == 3 && Data::NewPTask() == 0) {
+        Data::SetNewPTask(1);
+        SdkGuideDone(false);
+    } else if (index == 4 && Data::IsDailyBonus() == 0) {
+        Data::SetIsDailyBonus(1);
+        Data::SetSDKBtnGuideDazi(0);
+        SdkGuideDone(true);
     }
 }
 
 void UICrazyBomb::SdkBtnClick() {
     if (Data::SDKBtnGuideDazi() != 1) return;
     Data::SetSDKBtnGuideDazi(2);
-    Data::SetGuideDazi(-1);
-    SetSDKBtn();
-    SetGuideDazi();
+    SdkGuideDone(true);
 }
 
 void UICrazyBomb::ShowTips(int index) {

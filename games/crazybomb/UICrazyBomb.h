@@ -94,6 +94,7 @@ protected:
 private:
     void FitJar();
     engine::GameObject* SdkButton(std::size_t index) const;
+    void SdkGuideDone(bool buttons);
     void RefillByAdvert(int prop);
     void Reward(int prop);
     void PlayMascot(const char* clip, bool once);

@@ -258,9 +258,10 @@ TEST(CrazyBombHud, AGroupOfSixShowsTheFirstTipAndTheMascotLaughsThenIdles) {
 TEST(CrazyBombScreens, HomeFromThePauseDialogThenPlayLaysTheSameBubblesAgainWithoutAPop) {
     CrazyBombGame game;
     game.harness.Step(1);
-    // A pop first, so that pieces with a pop behind them wait in the pool.
+    // A pop first, so that pieces with a pop behind them wait in the pool. A large group's last
+    // bursts end about 2.4 s after the tap: all are back in their pool before the pile is counted.
     game.Tap(*game.Board().bubbles[0]);
-    game.harness.Step(1.5f);
+    game.harness.Step(3.0f);
     game.TapHud("PauseBtn");
     game.harness.Step(0.3f);
     auto* pause = games::UICrazyPauseComponent::Instance.Get();
