@@ -8,6 +8,8 @@
 #include "sdk/extends/operations/JQQuestionView.h"
 #include "sdk/pages/withdraw/PayPageParts.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 namespace sdk {
@@ -26,9 +28,10 @@ engine::TemplateRegistration questionTemplate("UI/SDKExtends/Question", [] {
     Label(body, "Title", {0, 470}, {500, 70}, 44, "FAQTitle");
     page->close = engine::Ref<GameObject>(Button(body, "close", "FAQClose", {250, 470}, {140, 64}, Quiet));
     for (int i = 0; i < 5; ++i) {
-        const std::string name = "q" + std::to_string(i);
+        // Built with fmt: g++ 12 warns, wrongly, of an overlapping copy in "q" + std::to_string(i).
+        const std::string name = fmt::format("q{}", i);
         auto* row = Button(body, name, "", {0, 330.0f - i * 150.0f}, {620, 130}, Row);
-        Label(row, "Question", {0, 0}, {580, 120}, 30, "Question" + std::to_string(i) + "Q");
+        Label(row, "Question", {0, 0}, {580, 120}, 30, fmt::format("Question{}Q", i));
         page->q[i] = engine::Ref<GameObject>(row);
     }
     page->q[5] = engine::Ref<GameObject>(Button(body, "q5", "FAQContactUs", {0, -440}, {620, 100}));
