@@ -154,6 +154,8 @@ void AdModel::GiveUpLateLoads() {
 
 std::size_t AdModel::WaitingPlays() { return loading_.size(); }
 
+void AdModel::ResetForTests() { loading_.clear(); }
+
 double AdModel::LoadSecondsLeft() {
     double last = 0;
     for (const auto& play : loading_) last = std::max(last, play->giveUpAt);

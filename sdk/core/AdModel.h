@@ -62,6 +62,8 @@ public:
     static std::size_t WaitingPlays();
     // Real seconds until the last waiting play gives up; 0 when none waits.
     static double LoadSecondsLeft();
+    // No play waiting: a fresh start between tests.
+    static void ResetForTests();
 
 private:
     struct PlayState;

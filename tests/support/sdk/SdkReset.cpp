@@ -60,6 +60,7 @@ void ResetSdk() {
     sdk::FrameConst::loginInfo.reset();
     sdk::FrameConst::AdHeader.reset();
     sdk::FrameConst::logList.clear();
+    sdk::AdModel::ResetForTests();
     sdk::AdModel::isReward = false;
     sdk::AdModel::showBannerCount = 0;
     sdk::PlayerInfo::scoreSyncListener.Clear();
