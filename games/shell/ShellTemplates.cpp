@@ -14,6 +14,7 @@
 #include "sdk/core/LanguageText.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace games {
@@ -61,21 +62,24 @@ Look LookOf(const std::string& game) {
     return {{0.14f, 0.22f, 0.52f, 1}, {0.05f, 0.08f, 0.24f, 1}};
 }
 
-// The root view: the game's backdrop, under every screen of the game.
+// The root view: the game's backdrop, under every screen of the game. It runs from the game's top
+// colour down to its bottom colour in even bands, across the whole width whatever the screen's
+// shape: a single step between two halves would cut the board in two with a hard line.
 GameObject* BuildMain(const std::string& game) {
+    constexpr int kBands = 32;
     auto* root = engine::ui::MakeCanvasRoot("UIMain");
     const Look look = LookOf(game);
     auto* back = engine::ui::MakeStretched(root, "Bg");
-    auto* image = back->AddComponent<engine::Image>();
-    image->SetColor(look.bottom);
-    image->SetRaycastTarget(false);
-    // The upper half, across the whole width whatever the screen's shape.
-    auto* sky = engine::ui::MakeStretched(root, "Sky");
-    auto* skyRect = sky->GetComponent<engine::RectTransform>();
-    skyRect->SetAnchorMin({0, 0.5f});
-    auto* skyImage = sky->AddComponent<engine::Image>();
-    skyImage->SetColor(look.top);
-    skyImage->SetRaycastTarget(false);
+    for (int band = 0; band < kBands; ++band) {
+        auto* strip = engine::ui::MakeStretched(back, "Band" + std::to_string(band));
+        auto* rect = strip->GetComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0, static_cast<float>(band) / kBands});
+        rect->SetAnchorMax({1, static_cast<float>(band + 1) / kBands});
+        auto* image = strip->AddComponent<engine::Image>();
+        // Band 0 is the bottom one; its middle sets its shade.
+        image->SetColor(Color::Lerp(look.bottom, look.top, (static_cast<float>(band) + 0.5f) / kBands));
+        image->SetRaycastTarget(false);
+    }
     root->AddComponent<UIMain>();
     return root;
 }

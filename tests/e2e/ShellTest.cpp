@@ -63,7 +63,8 @@ bool Near(engine::Color32 a, engine::Color32 b) {
     return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
 }
 
-// The lower half of each game's root view, and the splash before any game shows.
+// The foot of each game's root view (its backdrop runs from this colour at the bottom up to the
+// top's), and the splash before any game shows.
 const engine::Color32 kCashRainGround{5, 51, 31, 255};
 // Crazy bomb opens its start screen over the root view once the login succeeded.
 const engine::Color32 kCrazyBombGround{51, 20, 77, 255};
@@ -128,7 +129,7 @@ TEST(Shell, AFailedLoginShowsTheRetryPanelWhoseButtonLogsInAgain) {
     EXPECT_TRUE(Near(run.Pixel("failed.png", 360, 535), button));
     EXPECT_FALSE(Near(run.Pixel("shrinking.png", 360 + 120, 535), button));
     EXPECT_TRUE(Near(run.Pixel("again.png", 360, 535), button));
-    EXPECT_TRUE(Near(run.Pixel("again.png", 360, 200), kCrazyBombRoot)) << "the game loaded meanwhile";
+    EXPECT_TRUE(Near(run.Pixel("again.png", 360, 10), kCrazyBombRoot)) << "the game loaded meanwhile";
 }
 
 // The cash rain's service fails every state request: the retry dialog shows above the SDK loading
