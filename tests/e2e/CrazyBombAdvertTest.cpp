@@ -7,6 +7,7 @@
 #include "sdk/core/SDKGaming.h"
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
+#include "tests/support/sdk/SdkHost.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,7 @@ std::function<void()> WithDevice(const std::string& script, std::shared_ptr<sim:
                                  std::function<void()> more = {}) {
     return [script, &device, more] {
         device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse(script).value()).value();
-        auto* host = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", host);
-        host->AddComponent<sdk::SDKGaming>();
+        testsupport::MakeSdkHost();
         if (more) more();
     };
 }

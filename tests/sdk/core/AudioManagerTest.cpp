@@ -2,6 +2,7 @@
 #include "engine/testing/Harness.h"
 #include "sdk/core/AudioManager.h"
 #include "sdk/core/SDKGaming.h"
+#include "tests/support/sdk/SdkHost.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,7 @@ namespace {
 using sdk::AudioManager;
 
 AudioManager* StartSdk() {
-    auto* host = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-    engine::GameObject::Create("SDKCamera", host);
-    host->AddComponent<sdk::SDKGaming>();
+    testsupport::MakeSdkHost();
     return AudioManager::Instance.Get();
 }
 

@@ -13,6 +13,7 @@
 #include "sdk/core/TimeUtil.h"
 #include "sdk/extends/JQBannerItem.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/sdk/SdkHost.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,10 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 using sdk::SDKGaming;
 
-SDKGaming* MakeHost() {
-    auto* object = GameObject::Create(SDKGaming::ObjectName);
-    GameObject::Create("SDKCamera", object);
-    return object->AddComponent<SDKGaming>();
-}
-
 TEST(SDKGaming, NativeCallbackMessagesReachTheirActionWithThePayloadParts) {
     engine::testing::Harness game;
     testsupport::LogCapture log;
-    SDKGaming* host = MakeHost();
+    SDKGaming* host = testsupport::MakeSdkHost();
     std::vector<std::string> first, second;
     EXPECT_EQ(host->bindCallBack([&](const std::string& p) { first.push_back(p); }), "1");
     EXPECT_EQ(host->bindCallBack([&](const std::string& p) { second.push_back(p); }), "2");
@@ -69,7 +64,7 @@ TEST(SDKGaming, NativeCallbackMessagesReachTheirActionWithThePayloadParts) {
 TEST(SDKGaming, SingleAnswerAndSensitiveCallbacks) {
     engine::testing::Harness game;
     testsupport::LogCapture log;
-    SDKGaming* host = MakeHost();
+    SDKGaming* host = testsupport::MakeSdkHost();
     int answers = 0;
     const std::string id = host->bindCallBack([&](const std::string&) { ++answers; }, {"sdkInit", true, true});
     host->SDKCallBack(id + "|1|{\"accessToken\":\"tok-123456\"}|{\"token\":\"tok-123456\"}");
@@ -90,7 +85,7 @@ TEST(SDKGaming, SingleAnswerAndSensitiveCallbacks) {
 TEST(SDKGaming, SetUpRecordsTheStartAndOpensTheLogViewWhenStoredSwitchAsks) {
     engine::testing::Harness game({.scene = "", .utcMilliseconds = 1709287200000});  // 2024-03-01 10:00 UTC
     PlayerPrefs::SetInt(SDKGaming::LogOpenKey, 1);
-    SDKGaming* host = MakeHost();
+    SDKGaming* host = testsupport::MakeSdkHost();
     EXPECT_EQ(SDKGaming::instance.Get(), host);
     EXPECT_EQ(PlayerPrefs::GetString(sdk::FrameConst::SDK_GAME_START_TIME), "03/01/2024 10:00:00");
     EXPECT_TRUE(sdk::SDKUIManager::Instance()->IsShow(sdk::SceneType::Log)) << "even with isOpenLog false";
@@ -98,7 +93,7 @@ TEST(SDKGaming, SetUpRecordsTheStartAndOpensTheLogViewWhenStoredSwitchAsks) {
     ASSERT_NE(GameObject::Find("AudioManager"), nullptr);
 
     // A second host object (the launcher scene loaded again) removes itself; the first stays.
-    MakeHost();
+    testsupport::MakeSdkHost();
     game.Frames(1);
     EXPECT_EQ(SDKGaming::instance.Get(), host);
 }
@@ -108,7 +103,7 @@ TEST(SDKGaming, OnlineClockCountsSecondsAndReportsEachNewMinuteOnce) {
     testsupport::LogCapture log;
     PlayerPrefs::SetInt(SDKGaming::OnlineSecondsKey, 119);
     PlayerPrefs::SetInt(SDKGaming::OnlineMinutesKey, 1);
-    MakeHost();
+    testsupport::MakeSdkHost();
     game.Step(1.0f);
     EXPECT_EQ(SDKGaming::OnlineTotalSeconds(), 120);
     EXPECT_EQ(SDKGaming::UploadOnlineMinutes(), 2);
@@ -120,7 +115,7 @@ TEST(SDKGaming, OnlineClockCountsSecondsAndReportsEachNewMinuteOnce) {
 
 TEST(SDKGaming, LosingFocusStoresThePauseTimeAndPassesTheHostsBalances) {
     engine::testing::Harness game({.scene = "", .utcMilliseconds = 1709287200000});
-    MakeHost();
+    testsupport::MakeSdkHost();
     std::vector<std::pair<double, double>> heard;
     sdk::PlayerInfo::scoreSyncListener.Add([&](double coin, double bonus) { heard.emplace_back(coin, bonus); });
 
@@ -139,7 +134,7 @@ TEST(SDKGaming, LosingFocusStoresThePauseTimeAndPassesTheHostsBalances) {
 
 TEST(SDKGaming, OkSpinReadyActivatesTheHomeBannerOnlyForItsPlacement) {
     engine::testing::Harness game;
-    SDKGaming* host = MakeHost();
+    SDKGaming* host = testsupport::MakeSdkHost();
     host->OnOkSpinReady("home-1");  // no banner yet: nothing happens
 
     auto* bannerObject = GameObject::Create("HomeBanner");

@@ -9,7 +9,7 @@
 #include "sim/servers/CoinRoutes.h"
 #include "sim/servers/RewardRoutes.h"
 #include "sim/servers/Servers.h"
-#include "tests/sim/servers/ServerSession.h"
+#include "tests/support/sim/ServerSession.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NetWait.h"
 

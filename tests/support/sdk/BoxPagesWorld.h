@@ -6,6 +6,7 @@
 #include "sdk/core/SDKUIManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/sdk/ScriptedBridge.h"
+#include "tests/support/sdk/SdkHost.h"
 
 namespace testsupport {
 
@@ -19,9 +20,7 @@ struct BoxPagesWorld {
     explicit BoxPagesWorld(engine::testing::HarnessOptions options = {}) : game(options) {
         sdk::PageModelBase::ResetForTests();  // a table's cases each start with fresh models
         device = ScriptedBridge::Install();
-        auto* host = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", host);
-        host->AddComponent<sdk::SDKGaming>();
+        testsupport::MakeSdkHost();
         sdk::SDKUIManager::Instance()->DestroyView(sdk::SceneType::Log);  // the host may open it at start
         game.Frames(2);
     }

@@ -12,6 +12,7 @@
 #include "sdk/pages/guide/JQGuideView.h"
 #include "sdk/pages/guide/JQGuideView_ButtonClick.h"
 #include "sim/DeviceScript.h"
+#include "tests/support/sdk/SdkHost.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,7 @@ struct GuideWorld {
     std::vector<std::string> taps;
 
     explicit GuideWorld(int pageOrder) {
-        auto* host = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", host);
-        host->AddComponent<sdk::SDKGaming>();
+        testsupport::MakeSdkHost();
         page = engine::ui::MakeCanvasRoot("TestPage", pageOrder);
         // On the SDK pages' camera, as the pages that open guides are.
         if (auto* camera = sdk::SDKUIManager::Instance()->UICamera()) {

@@ -6,7 +6,7 @@
 #include "sdk/core/SDKUIManager.h"
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
-#include "tests/sim/servers/ServerSession.h"
+#include "tests/support/sim/ServerSession.h"
 #include "tests/support/NetWait.h"
 
 #include <functional>

@@ -11,6 +11,7 @@
 #include "sim/device/SdkDeviceService.h"
 #include "sim/host/HostAppService.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/sim/DeviceWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,7 @@ struct LoggedInWorld {
         EXPECT_TRUE(parsed) << parsed.error();
         device = sim::SdkDeviceService::Install(*parsed, country).value().get();
         host = sim::HostAppService::Install(*parsed).value().get();
-        auto* object = engine::GameObject::Create(SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", object);
-        object->AddComponent<SDKGaming>();
+        testsupport::MakeSdkHost();
     }
     // The index of the first log line holding `text`; the line count when none does.
     std::size_t LineOf(const std::string& text) const {

@@ -8,7 +8,7 @@
 #include "sdk/pages/withdraw/JQWithdrawView.h"
 #include "sdk/pages/withdraw/JQWithdrawView_IDR.h"
 #include "sim/servers/PayRoutes.h"
-#include "tests/sim/servers/PayWorld.h"
+#include "tests/support/sim/PayWorld.h"
 
 #include <gtest/gtest.h>
 

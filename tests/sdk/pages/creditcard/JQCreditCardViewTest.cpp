@@ -14,7 +14,7 @@
 #include "sdk/pages/creditcard/JQCreditCardView.h"
 #include "sdk/pages/withdraw/JQWithdrawView.h"
 #include "sim/servers/PayRoutes.h"
-#include "tests/sim/servers/PayWorld.h"
+#include "tests/support/sim/PayWorld.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "sdk/pages/SlotModel.h"
 #include "sim/servers/SdkRoutes.h"
 #include "sim/servers/Servers.h"
-#include "tests/sim/servers/ServerSession.h"
+#include "tests/support/sim/ServerSession.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NetWait.h"
 

@@ -8,6 +8,7 @@
 #include "sdk/extends/JQNewcomerWelfareTaskModel.h"
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
+#include "tests/support/sim/DeviceWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,10 @@ namespace {
 using sdk::adCallbackType;
 using sdk::AdModel;
 
-struct AdWorld {
-    engine::testing::Harness game;
-    sim::SdkDeviceService* device = nullptr;
+struct AdWorld : testsupport::DeviceWorld {
     std::map<std::string, int> heard;
 
-    explicit AdWorld(const std::string& script) {
-        device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse(script).value()).value().get();
-        auto* host = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", host);
-        host->AddComponent<sdk::SDKGaming>();
-        game.Frames(1);
-    }
+    explicit AdWorld(const std::string& script) : DeviceWorld(script) {}
     // An action for every callback type, each counting its calls.
     sdk::AdCallbacks Everything() {
         sdk::AdCallbacks callbacks;

@@ -6,7 +6,7 @@
 #include "sim/device/SdkDeviceService.h"
 #include "sim/servers/RewardRoutes.h"
 #include "sim/servers/Servers.h"
-#include "tests/sim/servers/ServerSession.h"
+#include "tests/support/sim/ServerSession.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NetWait.h"
 

@@ -9,6 +9,7 @@
 #include "sdk/core/SDKConfig.h"
 #include "sim/servers/RequestSignature.h"
 #include "sim/servers/Servers.h"
+#include "tests/support/sdk/SdkHost.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,9 +32,7 @@ struct ServerSession {
         engine::ServerHosts::SetBaseUrl(base);
         sim::Servers::GetAccount().Reset();
         sim::Servers::ClearRequests();
-        auto* object = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", object);
-        host = object->AddComponent<sdk::SDKGaming>();
+        host = testsupport::MakeSdkHost();
         sdk::FrameConst::loginInfo = std::make_shared<sdk::LoginInfo>();
         sdk::FrameConst::AdHeader = R"({"prdId":"7","deviceId":"d 1","token":"t"})";
         sdk::HeaderUtils::ChangeHeader();

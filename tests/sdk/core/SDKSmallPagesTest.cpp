@@ -13,6 +13,7 @@
 #include "sdk/core/SDKUIManager.h"
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
+#include "tests/support/sim/DeviceWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,8 @@ namespace {
 using sdk::SceneType;
 using sdk::SDKUIManager;
 
-struct PagesWorld {
-    engine::testing::Harness game;
-    sim::SdkDeviceService* device = nullptr;
-    explicit PagesWorld(const std::string& script = "", bool render = false) : game({.render = render}) {
-        device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse(script).value()).value().get();
-        auto* host = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", host);
-        host->AddComponent<sdk::SDKGaming>();
-        game.Frames(1);
-    }
+struct PagesWorld : testsupport::DeviceWorld {
+    explicit PagesWorld(const std::string& script = "", bool render = false) : DeviceWorld(script, {.render = render}) {}
     static std::filesystem::path Shot(const std::string& name) {
         auto folder = std::filesystem::temp_directory_path() / "sdk_page_shots";
         std::filesystem::create_directories(folder);

@@ -16,6 +16,7 @@
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/sim/DeviceWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +72,8 @@ struct PagesWorld {
     std::vector<std::string> events;
 
     PagesWorld() {
-        device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse("").value()).value().get();
-        auto* host = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", host);
-        host->AddComponent<sdk::SDKGaming>();
+        device = testsupport::InstallDevice("");
+        testsupport::MakeSdkHost();
         SDKUIManager::Instance()->DestroyView(SceneType::Log);  // the host may open it at start
         for (auto& entry : sdk::SDKResConfig::Instance()->uiConfig) entry.view = "Tests/SDKPages/Reward";
         for (auto& entry : sdk::SDKCommonResConfig::Instance()->uiConfig) entry.view = "Tests/SDKPages/Common";

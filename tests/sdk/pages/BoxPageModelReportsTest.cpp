@@ -12,6 +12,7 @@
 #include "sdk/pages/SlotModel.h"
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
+#include "tests/support/sim/DeviceWorld.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -31,10 +32,8 @@ struct ModelsWorld {
     engine::testing::Harness game;
     sim::SdkDeviceService* device = nullptr;
     ModelsWorld() {
-        device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse("").value()).value().get();
-        auto* host = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", host);
-        host->AddComponent<sdk::SDKGaming>();
+        device = testsupport::InstallDevice("");
+        testsupport::MakeSdkHost();
         for (auto& entry : sdk::SDKResConfig::Instance()->uiConfig)
             if (entry.type == SceneType::Slot || entry.type == SceneType::PopupBox) entry.view = "Tests/PageModels/Reward";
         game.Frames(2);

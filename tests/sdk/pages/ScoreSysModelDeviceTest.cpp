@@ -5,6 +5,7 @@
 #include "sdk/pages/ScoreSysModel.h"
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
+#include "tests/support/sim/DeviceWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ using namespace sdk;
 // gem 40), answering through the native callback a moment later, as a phone does.
 TEST(ScoreSysThroughDevice, ScoresMoveTheProfilesCoinAccountsByTheExactCountSent) {
     engine::testing::Harness game;
-    auto* device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse("").value()).value().get();
+    auto* device = testsupport::InstallDevice("");
     engine::GameObject::Create(SDKGaming::ObjectName)->AddComponent<SDKGaming>();
     std::vector<std::string> heard;
     ScoreInfoSys::scoreSyncListener = [&](const std::string& code, double coin) {

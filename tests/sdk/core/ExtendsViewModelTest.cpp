@@ -13,6 +13,7 @@
 #include "sdk/extends/JQNewWheelModel.h"
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
+#include "tests/support/sim/DeviceWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -74,10 +75,8 @@ struct ExtendsWorld {
     int bonusPagesOpened = 0;
 
     ExtendsWorld() {
-        device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse("").value()).value().get();
-        auto* host = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", host);
-        host->AddComponent<sdk::SDKGaming>();
+        device = testsupport::InstallDevice("");
+        testsupport::MakeSdkHost();
         for (auto& entry : sdk::SDKExtendsResConfig::Instance()->uiConfig) entry.view = "Tests/ExtendsModels/Page";
         sdk::DaziHelper::SetInstance(std::make_unique<HostRecorder>(bonusPagesOpened));
         game.Frames(2);

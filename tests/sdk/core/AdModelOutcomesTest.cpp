@@ -7,6 +7,7 @@
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/sim/DeviceWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -94,11 +95,9 @@ TEST(AdModelOutcomes, EveryPlayEndsInExactlyOneOutcomeAndNoPageIsLeftUp) {
         SCOPED_TRACE(c.name);
         engine::testing::Harness game;
         testsupport::LogCapture log;
-        auto* device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse(c.script).value()).value().get();
+        auto* device = testsupport::InstallDevice(c.script);
         ASSERT_NE(device, nullptr);
-        auto* host = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", host);
-        host->AddComponent<sdk::SDKGaming>();
+        testsupport::MakeSdkHost();
         game.Frames(1);
         engine::Time::SetTimeScale(c.timeScale);
 
@@ -146,9 +145,7 @@ TEST(AdModelOutcomes, EveryPlayEndsInExactlyOneOutcomeAndNoPageIsLeftUp) {
 TEST(AdModelOutcomes, TheLoadingPageCountsDownOnRealTimeAndShowsTheLastPlaysSeconds) {
     engine::testing::Harness game;
     sim::SdkDeviceService::Install(sim::DeviceScript::Parse("ad never").value()).value();
-    auto* host = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-    engine::GameObject::Create("SDKCamera", host);
-    host->AddComponent<sdk::SDKGaming>();
+    testsupport::MakeSdkHost();
     game.Frames(1);
     engine::Time::SetTimeScale(0);
     AdModel::Play("First", sdk::AdType::reward, sdk::BannerType::size_smart);

@@ -19,7 +19,7 @@
 #include "sim/servers/RequestSignature.h"
 #include "sim/servers/SdkRoutes.h"
 #include "sim/servers/Servers.h"
-#include "tests/sim/servers/ServerSession.h"
+#include "tests/support/sim/ServerSession.h"
 #include "tests/support/NetWait.h"
 
 #include <gtest/gtest.h>

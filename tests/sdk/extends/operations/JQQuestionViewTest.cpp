@@ -18,6 +18,7 @@
 #include "sdk/extends/operations/JQQuestionViewModel.h"
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
+#include "tests/support/sim/DeviceWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +31,8 @@ namespace {
 using sdk::ExtendsSceneType;
 using sdk::JQQuestionViewModel;
 
-struct HelpWorld {
-    engine::testing::Harness game;
-    sim::SdkDeviceService* device = nullptr;
-
-    explicit HelpWorld(engine::testing::HarnessOptions options = {.render = true}) : game(options) {
-        device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse("").value()).value().get();
-        auto* host = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", host);
-        host->AddComponent<sdk::SDKGaming>();
-        game.Frames(1);
-    }
+struct HelpWorld : testsupport::DeviceWorld {
+    explicit HelpWorld(engine::testing::HarnessOptions options = {.render = true}) : DeviceWorld("", options) {}
     // The pages open as the demo panel opens them: the extension switch keeps their models shut.
     template <class View>
     View* Open(ExtendsSceneType type) {

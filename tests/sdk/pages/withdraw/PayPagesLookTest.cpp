@@ -4,7 +4,7 @@
 #include "sdk/pages/creditcard/JQCreditCardMaskView.h"
 #include "sdk/pages/creditcard/JQCreditCardView.h"
 #include "sdk/pages/withdraw/JQWithdrawView.h"
-#include "tests/sim/servers/PayWorld.h"
+#include "tests/support/sim/PayWorld.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "sdk/extends/SDKExtendsReport.h"
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
+#include "tests/support/sim/DeviceWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,8 @@ struct ReportWorld {
     sim::SdkDeviceService* device = nullptr;
 
     explicit ReportWorld(const std::string& script = "") {
-        auto parsed = sim::DeviceScript::Parse(script);
-        EXPECT_TRUE(parsed) << parsed.error();
-        device = sim::SdkDeviceService::Install(*parsed).value().get();
-        auto* object = engine::GameObject::Create(sdk::SDKGaming::ObjectName);
-        engine::GameObject::Create("SDKCamera", object);
-        object->AddComponent<sdk::SDKGaming>();
+        device = testsupport::InstallDevice(script);
+        testsupport::MakeSdkHost();
     }
     std::vector<std::string> Names(const std::vector<sim::SdkDeviceService::Report>& list) const {
         std::vector<std::string> names;
