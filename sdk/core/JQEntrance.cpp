@@ -6,6 +6,7 @@
 #include "sdk/core/JQSDK.h"
 #include "sdk/pages/ScratchCardModel.h"
 #include "sdk/pages/SlotModel.h"
+#include "sdk/pages/TurntableModel.h"
 
 namespace sdk {
 
@@ -25,7 +26,8 @@ void JQEntrance::OpenView() {
     switch (sceneType) {
     case SceneType::Slot: SlotModel::Instance()->Show(nullptr); break;
     case SceneType::ScratchCard: ScratchCardModel::Instance()->Show(nullptr); break;
-    // The turntable's switch is always off: its entrance never shows, so its model is never asked.
+    // Switched off, the turntable's entrance never shows; its model refuses a show all the same.
+    case SceneType::Turntable: TurntableModel::Instance()->Show(nullptr); break;
     default: break;
     }
 }

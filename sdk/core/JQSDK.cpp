@@ -25,7 +25,9 @@
 #include "sdk/pages/ScratchCardModel.h"
 #include "sdk/pages/SignInModel.h"
 #include "sdk/pages/SlotModel.h"
+#include "sdk/pages/TurntableModel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <vector>
@@ -197,9 +199,29 @@ bool JQSDK::SceneEntrance(SceneType type) {
     case SceneType::OfflineBox: return switches.Openbox__offline == 1;
     case SceneType::Slot: return switches.Slot == 1;
     case SceneType::ScratchCard: return switches.LuckyScratch == 1;
+    case SceneType::SignIn:
+    case SceneType::Turntable: return IsDormantPageOn(type);
     default: return false;
     }
 }
+
+namespace {
+std::vector<SceneType>& DormantPagesOn() {
+    static std::vector<SceneType> on;
+    return on;
+}
+}  // namespace
+
+bool JQSDK::IsDormantPageOn(SceneType type) {
+    const auto& on = DormantPagesOn();
+    return std::find(on.begin(), on.end(), type) != on.end();
+}
+
+void JQSDK::SwitchDormantPageOnForTests(SceneType type) {
+    if ((type == SceneType::SignIn || type == SceneType::Turntable) && !IsDormantPageOn(type)) DormantPagesOn().push_back(type);
+}
+
+void JQSDK::ResetForTests() { DormantPagesOn().clear(); }
 
 void JQSDK::ResetSceneCurrentLevel() {
     const int day = TimeMgr::Instance()->NowTime().dayOfYear;
@@ -212,6 +234,8 @@ void JQSDK::ResetSceneCurrentLevel() {
     SlotModel::Instance()->SetCurrentLevel(0);
     ScratchCardModel::Instance()->SetCurrentLevel(0);
     OfflineBoxModel::Instance()->SetCurrentLevel(0);
+    // The turntable counts its spins against its daily cap, so a switched-on wheel starts each day anew.
+    TurntableModel::Instance()->SetCurrentLevel(0);
     JQNewWheelModel::Instance()->SetCurrentLevel(0);
 }
 

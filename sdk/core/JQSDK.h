@@ -35,8 +35,12 @@ public:
     static void RequestIDFA(std::function<void(const std::string&)> callback);
 
     // The page switch: false before a login; true only for the six box and game pages whose switch
-    // is 1.
+    // is 1. The sign-in page and the turntable are built but switched off whatever the login says;
+    // only a test switches one on (IsDormantPageOn), and the switch goes back off between tests.
     static bool SceneEntrance(SceneType type);
+    static bool IsDormantPageOn(SceneType type);
+    static void SwitchDormantPageOnForTests(SceneType type);
+    static void ResetForTests();
 
     // Zeroes the pages' daily counters once per day of the year of the network clock. By the day of
     // the year alone: the stored key relies on it.

@@ -9,6 +9,7 @@
 #include "sdk/core/ConfigManager.h"
 #include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/FrameConst.h"
+#include "sdk/core/JQSDK.h"
 #include "sdk/core/PageModelBase.h"
 #include "sdk/core/LanguagesTool.h"
 #include "sdk/core/PlayerInfo.h"
@@ -37,6 +38,7 @@ namespace {
 
 void ResetSdk() {
     sdk::PageModelBase::ResetForTests();
+    sdk::JQSDK::ResetForTests();
     sdk::ScoreInfoSys::ResetForTests();
     sdk::SDKConfig::Unload();
     sdk::SDKResConfig::Unload();
