@@ -18,6 +18,7 @@ const char* Options::Usage() {
            "                        (repeatable: --shot-at 10 --screenshot a.png --shot-at 20 ...)\n"
            "  --script FILE         taps, drags, waits and shots to play, one per line:\n"
            "                        tap X Y | drag X1 Y1 X2 Y2 SECONDS | wait SECONDS | shot FILE\n"
+           "                        | type TEXT (typed into the input field a tap has focused)\n"
            "                        (screen pixels, origin bottom-left); headless without --frames:\n"
            "                        runs until the script ends\n"
            "  --data DIR            the persistent data folder (stored settings)\n"

@@ -51,15 +51,16 @@ engine::Result<Script> Script::Parse(std::string_view text) {
         else if (verb == "drag") { step.kind = ScriptStep::Kind::Drag; wanted = 5; }
         else if (verb == "wait") { step.kind = ScriptStep::Kind::Wait; wanted = 1; }
         else if (verb == "shot") { step.kind = ScriptStep::Kind::Shot; }
-        else return fail("unknown step \"" + verb + "\" (tap, drag, wait or shot)");
+        else if (verb == "type") { step.kind = ScriptStep::Kind::Type; }
+        else return fail("unknown step \"" + verb + "\" (tap, drag, wait, shot or type)");
 
-        if (step.kind == ScriptStep::Kind::Shot) {
-            // The file is the rest of the line, so that a name may hold spaces.
-            size_t at = line.find("shot") + 4;
+        if (step.kind == ScriptStep::Kind::Shot || step.kind == ScriptStep::Kind::Type) {
+            // The rest of the line, so that a file name or a typed text may hold spaces.
+            size_t at = line.find(verb) + verb.size();
             std::string_view rest = line.substr(at);
             while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.remove_suffix(1);
-            if (rest.empty()) return fail("shot needs a file");
+            if (rest.empty()) return fail(verb == "shot" ? "shot needs a file" : "type needs a text");
             step.file = std::string(rest);
             script.steps_.push_back(std::move(step));
             continue;
@@ -83,7 +84,8 @@ engine::Result<Script> Script::Parse(std::string_view text) {
                 step.seconds = numbers[4];
                 break;
             case ScriptStep::Kind::Wait: step.seconds = numbers[0]; break;
-            case ScriptStep::Kind::Shot: break;
+            case ScriptStep::Kind::Shot:
+            case ScriptStep::Kind::Type: break;
         }
         script.steps_.push_back(std::move(step));
     }

@@ -14,15 +14,17 @@ namespace app {
 //   drag X1 Y1 X2 Y2 SECONDS     a finger down at the first point, moved to the second, lifted
 //   wait SECONDS                 nothing happens for that long
 //   shot FILE                    the screen as PNG
+//   type TEXT                    the device's keyboard types the text (the rest of the line, UTF-8)
+//                                into the input field that has the focus; a tap on a field focuses it
 // Screen points are pixels of the simulated screen, origin bottom-left. Empty lines and lines that
 // start with '#' are skipped. A bad line is refused with its number, before anything runs.
 struct ScriptStep {
-    enum class Kind { Tap, Drag, Wait, Shot };
+    enum class Kind { Tap, Drag, Wait, Shot, Type };
     Kind kind = Kind::Wait;
     engine::Vector2 from;
     engine::Vector2 to;
     float seconds = 0;
-    std::string file;
+    std::string file;  // shot: the file; type: the text
     int line = 0;
 };
 

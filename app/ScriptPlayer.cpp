@@ -35,6 +35,10 @@ bool ScriptPlayer::State::Play(const ScriptStep& step, double now) {
         case Kind::Shot:
             shotsThisFrame.push_back(step.file);
             return true;
+        case Kind::Type:
+            // Typed in this frame; the field takes it in its own update.
+            Input::TypeText(step.file);
+            return true;
         case Kind::Wait:
             if (phase == 0) {
                 phase = 1;

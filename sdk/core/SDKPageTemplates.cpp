@@ -67,11 +67,16 @@ engine::TemplateRegistration adLoadTemplate("UI/SDK/JQAdLoadView", [] {
 // A rounded-looking bar in the upper third; it does not block taps.
 engine::TemplateRegistration toastTemplate("UI/SDK/JQToastView", [] {
     auto* root = engine::ui::MakeCanvasRoot("JQToastView");
-    auto* toast = Panel(root, "Toast", {0, 300}, {620, 110}, {0.28f, 0.28f, 0.34f, 0.95f});
+    auto* toast = Panel(root, "Toast", {0, 300}, {620, 140}, {0.28f, 0.28f, 0.34f, 0.95f});
     toast->GetComponent<engine::Image>()->SetRaycastTarget(false);
     auto* group = toast->AddComponent<engine::CanvasGroup>();
-    auto* text = Label(toast, "ContentText", {0, 0}, {580, 100}, 34, "");
+    auto* text = Label(toast, "ContentText", {0, 0}, {580, 128}, 34, "");
     text->SetRaycastTarget(false);
+    // The long tips (a withdrawal's success in Filipino or Russian) take three lines: they shrink
+    // to fit rather than lose their last words.
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextMinSize(22);
+    text->SetResizeTextMaxSize(34);
     auto* view = root->AddComponent<JQToastView>();
     view->toast = toast;
     view->contentText = text;

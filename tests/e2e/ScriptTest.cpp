@@ -13,10 +13,10 @@ namespace {
 using Kind = app::ScriptStep::Kind;
 
 TEST(Script, ReadsEveryStepAndSkipsBlankAndCommentLines) {
-    auto script = app::Script::Parse("# a round\n\ntap 360 640\n  drag 10 20 30.5 40 0.5\nwait 1.25\nshot out/my shot.png \n");
+    auto script = app::Script::Parse("# a round\n\ntap 360 640\n  drag 10 20 30.5 40 0.5\nwait 1.25\nshot out/my shot.png \ntype  ana@mail.ph 09 \n");
     ASSERT_TRUE(script) << script.error();
     const auto& steps = script->Steps();
-    ASSERT_EQ(steps.size(), 4u);
+    ASSERT_EQ(steps.size(), 5u);
     EXPECT_EQ(steps[0].kind, Kind::Tap);
     EXPECT_EQ(steps[0].from, engine::Vector2(360, 640));
     EXPECT_EQ(steps[0].line, 3);
@@ -28,12 +28,14 @@ TEST(Script, ReadsEveryStepAndSkipsBlankAndCommentLines) {
     EXPECT_FLOAT_EQ(steps[2].seconds, 1.25f);
     EXPECT_EQ(steps[3].kind, Kind::Shot);
     EXPECT_EQ(steps[3].file, "out/my shot.png");
+    EXPECT_EQ(steps[4].kind, Kind::Type);
+    EXPECT_EQ(steps[4].file, "ana@mail.ph 09") << "the rest of the line, spaces inside kept";
 }
 
 TEST(Script, RefusesABadLineWithItsNumber) {
     struct Case { const char* text; const char* error; };
     const Case cases[] = {
-        {"tap 1 2\nclick 3 4", "script line 2: unknown step \"click\" (tap, drag, wait or shot)"},
+        {"tap 1 2\nclick 3 4", "script line 2: unknown step \"click\" (tap, drag, wait, shot or type)"},
         {"tap 1", "script line 1: expected \"tap X Y\""},
         {"tap 1 2 3", "script line 1: expected \"tap X Y\""},
         {"drag 1 2 3 4", "script line 1: expected \"drag X1 Y1 X2 Y2 SECONDS\""},
@@ -41,6 +43,7 @@ TEST(Script, RefusesABadLineWithItsNumber) {
         {"wait -1", "script line 1: seconds cannot be negative: \"-1\""},
         {"tap nan 2", "script line 1: not a number: \"nan\""},
         {"\n\nshot", "script line 3: shot needs a file"},
+        {"type   ", "script line 1: type needs a text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
