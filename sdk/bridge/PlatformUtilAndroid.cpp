@@ -5,7 +5,7 @@
 #include "engine/text/Json.h"
 #include "sdk/core/SDKConfig.h"
 #include "sdk/core/SDKGaming.h"
-#include "sdk/pages/JQRateView.h"
+#include "sdk/pages/score/JQRateView.h"
 
 #include <nlohmann/json.hpp>
 

@@ -10,7 +10,7 @@
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"
 #include "sdk/core/ServerEnvelope.h"
-#include "sdk/pages/JQRateView.h"
+#include "sdk/pages/score/JQRateView.h"
 
 #include <nlohmann/json.hpp>
 

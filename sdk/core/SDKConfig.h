@@ -61,6 +61,8 @@ public:
     // Seconds the login waits for the device service before it fails; 0 waits for ever.
     float loginTimeout = 30;
     SupportMail supportMail;
+    // The application store's details page; the rating guide adds the query key "id" with the app's id.
+    std::string storeDetailsUrl;
 
     // The configuration, or null when the asset is missing or damaged (logged as an error).
     static SDKConfig* Instance();
@@ -72,6 +74,7 @@ public:
         v("serverHosts", serverHosts); v("signKey", signKey);
         v("loginTimeout", loginTimeout);
         v("supportMail", supportMail);
+        v("storeDetailsUrl", storeDetailsUrl);
     }
 };
 

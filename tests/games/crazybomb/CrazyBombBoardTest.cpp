@@ -202,7 +202,8 @@ TEST(CrazyBombBoard, PassingIntoLevelIndexFiveAndNoOtherAsksForTheRatingGuide) {
         Data::SetNow(100000000);
         ASSERT_TRUE(game.Board().Target(false));
         EXPECT_EQ(Data::Level(), from + 1);
-        EXPECT_EQ(log.Count("JQRateView.ShowView"), from == 4 ? 1 : 0);
+        // Without a login the guide's configuration request fails at once, once per ask.
+        EXPECT_EQ(log.Count("获取评分引导配置失败"), from == 4 ? 1 : 0);
     }
 }
 

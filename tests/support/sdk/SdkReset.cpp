@@ -33,6 +33,7 @@
 #include "sdk/extends/JQNoticeTipsModel.h"
 #include "sdk/pages/ScoreInfoSys.h"
 #include "sdk/pages/boxes/JQRewardView.h"
+#include "sdk/pages/score/JQRateView.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void ResetSdk() {
     *sdk::JQIntegralWallModel::Instance() = sdk::JQIntegralWallModel();
     *sdk::JQNoticeTipsModel::Instance() = sdk::JQNoticeTipsModel();
     sdk::JQRewardView::ResetForTests();
+    sdk::JQRateView::ResetForTests();
     sdk::SDKTool::PostTimeoutSeconds = 20;
     sdk::SDKTool::GetTimeoutSeconds = 10;
     sdk::JQSDKCommon::ResetForTests();
