@@ -1,13 +1,13 @@
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/pages/AchievementModel.h"
 #include "sdk/pages/ScoreInfoSys.h"
-#include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
 #include "sim/servers/AchievementRoutes.h"
 #include "sim/servers/RewardRoutes.h"
 #include "sim/servers/Servers.h"
-#include "tests/sim/servers/ServerSession.h"
 #include "tests/support/NetWait.h"
+#include "tests/support/sim/DeviceWorld.h"
+#include "tests/support/sim/ServerSession.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -39,7 +39,7 @@ struct AchievementWorld {
     int answers = 0;
 
     AchievementWorld() {
-        device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse("").value()).value().get();
+        device = testsupport::InstallDevice();
         session.Set("coin_balance", {{"gold", 130}});
         sdk::ScoreInfoSys::scoreSyncListener = [this](const std::string& code, double coin) { balances.emplace_back(code, coin); };
         session.game.Frames(2);

@@ -2,7 +2,7 @@
 #include "sdk/core/FrameConst.h"
 #include "sim/servers/AchievementRoutes.h"
 #include "sim/servers/Servers.h"
-#include "tests/sim/servers/ServerSession.h"
+#include "tests/support/sim/ServerSession.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

@@ -9,13 +9,13 @@
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/pages/RateGuideModel.h"
 #include "sdk/pages/score/JQRateView.h"
-#include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
 #include "sim/servers/RateRoutes.h"
 #include "sim/servers/Servers.h"
-#include "tests/support/sim/ServerSession.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NetWait.h"
+#include "tests/support/sim/DeviceWorld.h"
+#include "tests/support/sim/ServerSession.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -44,7 +44,7 @@ struct RateWorld {
 
     explicit RateWorld(json config = json::object(), int width = 720, int height = 1280)
         : session({.render = true, .screenWidth = width, .screenHeight = height}) {
-        device = sim::SdkDeviceService::Install(sim::DeviceScript::Parse("").value()).value().get();
+        device = testsupport::InstallDevice();
         session.Set("rate_config", std::move(config));
         session.game.Frames(2);
     }
