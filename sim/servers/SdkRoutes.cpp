@@ -1,6 +1,7 @@
 #include "sim/servers/SdkRoutes.h"
 
 #include "sim/servers/CashRainRoutes.h"
+#include "sim/servers/DormantPageRoutes.h"
 #include "sim/servers/RequestSignature.h"
 #include "sim/servers/Route.h"
 #include "sim/servers/Servers.h"
@@ -64,7 +65,8 @@ nlohmann::json SdkRoutes::DefaultEnterSdk() {
     return {{"gameSceneConfigList",
              nlohmann::json::array({Rules("Openbox__float", 2, 2, 30, -1), Rules("Openbox__bubble", 5, 5, 30, -1),
                                     Rules("Openbox__popup", 5, 5, 30, 20), Rules("Openbox__offline", 0, 0, 30, 3),
-                                    Rules("LuckyScratch", 0, 0, 0, 10), Rules("Slot", 0, 0, 0, 10)})},
+                                    Rules("LuckyScratch", 0, 0, 0, 10), Rules("Slot", 0, 0, 0, 10),
+                                    Rules("LuckyWheel", 0, 0, 0, DormantPageRoutes::DefaultSpinsPerDay)})},
             {"needCustomCoin", 0},
             {"popUpAdVOList", nlohmann::json::array()},
             {"announceConfig", {{"marquee", {{"content", ""}, {"interval", 0}}}, {"popUpAnnounce", {{"content", ""}}}}}};
