@@ -24,7 +24,7 @@ const engine::Color Envelope{0.86f, 0.2f, 0.2f, 1};
 const engine::Color Gold{0.98f, 0.8f, 0.3f, 1};
 
 engine::TemplateRegistration giftBoxTemplate("UI/SDKExtends/NoviceTask", [] {
-    auto* root = engine::ui::MakeCanvasRoot("JQNoviceTaskView");
+    auto* root = PageRoot("JQNoviceTaskView");
     auto* page = root->AddComponent<JQNoviceTaskView>();
     auto* shade = Shade(root, 0.7f);
     page->root = engine::Ref<engine::Button>(shade->AddComponent<engine::Button>());
@@ -46,7 +46,7 @@ engine::TemplateRegistration giftBoxTemplate("UI/SDKExtends/NoviceTask", [] {
 });
 
 engine::TemplateRegistration rewardTemplate("UI/SDKExtends/NoviceTaskReward", [] {
-    auto* root = engine::ui::MakeCanvasRoot("JQNoviceTaskRewardView");
+    auto* root = PageRoot("JQNoviceTaskRewardView");
     auto* page = root->AddComponent<JQNoviceTaskRewardView>();
     Shade(root, 0.7f);
     auto* light = engine::ui::MakeImage(root, "light", "Texture/SDKExtends/novice_light", {0, 120});

@@ -30,7 +30,7 @@ const engine::Color White{1, 1, 1, 1};
 const engine::Color Soft{1, 1, 1, 0.8f};
 
 engine::TemplateRegistration cardTemplate("UI/SDKCommon/CreditCard", [] {
-    auto* root = engine::ui::MakeCanvasRoot("JQCreditCardView");
+    auto* root = PageRoot("JQCreditCardView");
     auto* page = root->AddComponent<JQCreditCardView>();
     Shade(root, 0.7f);
     auto* body = Panel(root, "Body", {0, 0}, {690, 1180}, Card);
@@ -92,7 +92,7 @@ engine::TemplateRegistration cardTemplate("UI/SDKCommon/CreditCard", [] {
 });
 
 engine::TemplateRegistration giftTemplate("UI/SDKCommon/CreditCardGiftView", [] {
-    auto* root = engine::ui::MakeCanvasRoot("JQCreditCardGiftView");
+    auto* root = PageRoot("JQCreditCardGiftView");
     auto* page = root->AddComponent<JQCreditCardGiftView>();
     Shade(root);
     auto* gift = Panel(root, "GiftView", {0, 40}, {640, 760}, Card);
@@ -114,7 +114,7 @@ engine::TemplateRegistration giftTemplate("UI/SDKCommon/CreditCardGiftView", [] 
 });
 
 engine::TemplateRegistration maskTemplate("UI/SDKCommon/CreditCardMask", [] {
-    auto* root = engine::ui::MakeCanvasRoot("JQCreditCardMaskView");
+    auto* root = PageRoot("JQCreditCardMaskView");
     auto* page = root->AddComponent<JQCreditCardMaskView>();
     Shade(root, 0.75f);
     auto* box = Panel(root, "Box", {0, 60}, {640, 700}, Card);

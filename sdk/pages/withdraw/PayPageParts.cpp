@@ -5,9 +5,11 @@
 #include "engine/ui/ControlBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "framework/ButtonCustom.h"
+#include "sdk/core/JQWidgets.h"
 #include "sdk/core/LanguageText.h"
 
 namespace sdk::paypage {
@@ -21,6 +23,12 @@ void Localise(engine::Text* text, const std::string& key) {
 }
 
 } // namespace
+
+engine::GameObject* PageRoot(const std::string& name) {
+    auto* root = engine::ui::MakeCanvasRoot(name);
+    root->AddComponent<JQViewAdjust>();
+    return root;
+}
 
 engine::GameObject* Shade(engine::GameObject* root, float alpha) {
     auto* shade = engine::ui::MakeStretched(root, "Shade");
@@ -49,7 +57,11 @@ engine::GameObject* Button(engine::GameObject* parent, const std::string& name, 
     auto* button = Panel(parent, name, position, size, color);
     auto* custom = button->AddComponent<fw::ButtonCustom>();
     custom->isOpenClickScale = true;
-    Label(button, "Label", {0, 0}, {size.x - 16, size.y - 8}, 32, key, engine::Color::white());
+    auto* label = Label(button, "Label", {0, 0}, {size.x - 16, size.y - 8}, 32, key, engine::Color::white());
+    // A long word of another language ("Закрыть", "Kumpirmahin") shrinks rather than wrap out of sight.
+    label->SetResizeTextForBestFit(true);
+    label->SetResizeTextMinSize(18);
+    label->SetResizeTextMaxSize(32);
     return button;
 }
 

@@ -81,14 +81,14 @@ void GuidePanels(GameObject* content, JQWithdrawGuidedView& page, const std::str
 
 template <class Page>
 GameObject* SingleField(const char* name, const Form& form) {
-    auto* root = engine::ui::MakeCanvasRoot(name);
+    auto* root = PageRoot(name);
     auto* page = root->AddComponent<Page>();
     AccountCard(root, *page, form);
     return root;
 }
 
 engine::TemplateRegistration emailTemplate("UI/SDKCommon/Withdraw", [] {
-    auto* root = engine::ui::MakeCanvasRoot("JQWithdrawView");
+    auto* root = PageRoot("JQWithdrawView");
     auto* page = root->AddComponent<JQWithdrawView>();
     auto* content = AccountCard(root, *page, {"E-mail", "WithdrawHintEmail", false});
     content->GetTransform()->SetLocalScale({0, 0, 0});  // shown once the e-mail is known
@@ -113,7 +113,7 @@ engine::TemplateRegistration ngnTemplate("UI/SDKCommon/Withdraw_NGN", [] {
 });
 
 engine::TemplateRegistration brlTemplate("UI/SDKCommon/Withdraw_BRL", [] {
-    auto* root = engine::ui::MakeCanvasRoot("JQWithdrawView_BRL");
+    auto* root = PageRoot("JQWithdrawView_BRL");
     auto* page = root->AddComponent<JQWithdrawView_BRL>();
     auto* content = AccountCard(root, *page, {"PagBank", "WithdrawHintEmail", false});
     GuidePanels(content, *page, "WithdrawGuideNotNow");
@@ -123,7 +123,7 @@ engine::TemplateRegistration brlTemplate("UI/SDKCommon/Withdraw_BRL", [] {
 });
 
 engine::TemplateRegistration phpTemplate("UI/SDKCommon/Withdraw_PHP", [] {
-    auto* root = engine::ui::MakeCanvasRoot("JQWithdrawView_PHP");
+    auto* root = PageRoot("JQWithdrawView_PHP");
     auto* page = root->AddComponent<JQWithdrawView_PHP>();
     auto* content = AccountCard(root, *page, {"LAZADA Wallet", "WithdrawHintPhoneOrEmail", false});
     GuidePanels(content, *page, "WithdrawGuideOpenWallet");
@@ -142,7 +142,7 @@ GameObject* Wallet(GameObject* parent, const std::string& name, const std::strin
 }
 
 engine::TemplateRegistration idrTemplate("UI/SDKCommon/Withdraw_IDR", [] {
-    auto* root = engine::ui::MakeCanvasRoot("JQWithdrawView_IDR");
+    auto* root = PageRoot("JQWithdrawView_IDR");
     auto* page = root->AddComponent<JQWithdrawView_IDR>();
     Shade(root);
     auto* content = Panel(root, "accountContent", {0, 40}, {660, 900}, Card);
