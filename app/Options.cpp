@@ -19,6 +19,8 @@ const char* Options::Usage() {
            "  --script FILE         taps, drags, waits and shots to play, one per line:\n"
            "                        tap X Y | drag X1 Y1 X2 Y2 SECONDS | wait SECONDS | shot FILE\n"
            "                        | type TEXT (typed into the input field a tap has focused)\n"
+           "                        | away SECONDS (the player leaves for the host app and comes back\n"
+           "                        that much later: no frames meanwhile, the focus lost and regained)\n"
            "                        (screen pixels, origin bottom-left); headless without --frames:\n"
            "                        runs until the script ends\n"
            "  --data DIR            the persistent data folder (stored settings)\n"

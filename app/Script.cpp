@@ -52,7 +52,8 @@ engine::Result<Script> Script::Parse(std::string_view text) {
         else if (verb == "wait") { step.kind = ScriptStep::Kind::Wait; wanted = 1; }
         else if (verb == "shot") { step.kind = ScriptStep::Kind::Shot; }
         else if (verb == "type") { step.kind = ScriptStep::Kind::Type; }
-        else return fail("unknown step \"" + verb + "\" (tap, drag, wait, shot or type)");
+        else if (verb == "away") { step.kind = ScriptStep::Kind::Away; wanted = 1; }
+        else return fail("unknown step \"" + verb + "\" (tap, drag, wait, shot, type or away)");
 
         if (step.kind == ScriptStep::Kind::Shot || step.kind == ScriptStep::Kind::Type) {
             // The rest of the line, so that a file name or a typed text may hold spaces.
@@ -66,7 +67,8 @@ engine::Result<Script> Script::Parse(std::string_view text) {
             continue;
         }
         if (words.size() != wanted + 1) {
-            static const char* const forms[] = {"tap X Y", "drag X1 Y1 X2 Y2 SECONDS", "wait SECONDS"};
+            static const char* const forms[] = {"tap X Y", "drag X1 Y1 X2 Y2 SECONDS", "wait SECONDS", "shot FILE",
+                                                "type TEXT", "away SECONDS"};
             return fail(std::string("expected \"") + forms[static_cast<int>(step.kind)] + "\"");
         }
         for (size_t i = 1; i < words.size(); ++i) {
@@ -83,7 +85,8 @@ engine::Result<Script> Script::Parse(std::string_view text) {
                 step.to = {numbers[2], numbers[3]};
                 step.seconds = numbers[4];
                 break;
-            case ScriptStep::Kind::Wait: step.seconds = numbers[0]; break;
+            case ScriptStep::Kind::Wait:
+            case ScriptStep::Kind::Away: step.seconds = numbers[0]; break;
             case ScriptStep::Kind::Shot:
             case ScriptStep::Kind::Type: break;
         }

@@ -16,10 +16,12 @@ namespace app {
 //   shot FILE                    the screen as PNG
 //   type TEXT                    the device's keyboard types the text (the rest of the line, UTF-8)
 //                                into the input field that has the focus; a tap on a field focuses it
+//   away SECONDS                 the player leaves the app (for the host app or the phone's home
+//                                screen) and comes back that much later
 // Screen points are pixels of the simulated screen, origin bottom-left. Empty lines and lines that
 // start with '#' are skipped. A bad line is refused with its number, before anything runs.
 struct ScriptStep {
-    enum class Kind { Tap, Drag, Wait, Shot, Type };
+    enum class Kind { Tap, Drag, Wait, Shot, Type, Away };
     Kind kind = Kind::Wait;
     engine::Vector2 from;
     engine::Vector2 to;

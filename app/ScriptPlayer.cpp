@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -7,6 +8,8 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace app {
 
@@ -45,6 +48,18 @@ bool ScriptPlayer::State::Play(const ScriptStep& step, double now) {
                 startTime = now;
             }
             return now - startTime >= step.seconds - 1e-4;
+        case Kind::Away:
+            // As a phone does when another app comes to the front: the focus goes, the app is
+            // paused and runs no frame until it is back, when it is resumed and has the focus again.
+            engine::Runtime::SendApplicationFocus(false);
+            engine::Runtime::SendApplicationPause(true);
+            // The device's clock moves on meanwhile: a fixed clock by the seconds away, the
+            // machine's own one only by really waiting that long.
+            if (engine::Clock::IsFixed()) engine::Clock::Advance(step.seconds);
+            else std::this_thread::sleep_for(std::chrono::duration<double>(step.seconds));
+            engine::Runtime::SendApplicationPause(false);
+            engine::Runtime::SendApplicationFocus(true);
+            return true;
         case Kind::Tap:
             if (phase == 0) {
                 Input::TouchDown(id, step.from);

@@ -1,6 +1,11 @@
 #include "app/Launcher.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "engine/core/Clock.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "sdk/core/FrameConst.h"
+#include "sdk/core/TimeUtil.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +18,10 @@ namespace {
 using Kind = app::ScriptStep::Kind;
 
 TEST(Script, ReadsEveryStepAndSkipsBlankAndCommentLines) {
-    auto script = app::Script::Parse("# a round\n\ntap 360 640\n  drag 10 20 30.5 40 0.5\nwait 1.25\nshot out/my shot.png \ntype  ana@mail.ph 09 \n");
+    auto script = app::Script::Parse("# a round\n\ntap 360 640\n  drag 10 20 30.5 40 0.5\nwait 1.25\nshot out/my shot.png \ntype  ana@mail.ph 09 \naway 90\n");
     ASSERT_TRUE(script) << script.error();
     const auto& steps = script->Steps();
-    ASSERT_EQ(steps.size(), 5u);
+    ASSERT_EQ(steps.size(), 6u);
     EXPECT_EQ(steps[0].kind, Kind::Tap);
     EXPECT_EQ(steps[0].from, engine::Vector2(360, 640));
     EXPECT_EQ(steps[0].line, 3);
@@ -30,17 +35,21 @@ TEST(Script, ReadsEveryStepAndSkipsBlankAndCommentLines) {
     EXPECT_EQ(steps[3].file, "out/my shot.png");
     EXPECT_EQ(steps[4].kind, Kind::Type);
     EXPECT_EQ(steps[4].file, "ana@mail.ph 09") << "the rest of the line, spaces inside kept";
+    EXPECT_EQ(steps[5].kind, Kind::Away);
+    EXPECT_FLOAT_EQ(steps[5].seconds, 90);
 }
 
 TEST(Script, RefusesABadLineWithItsNumber) {
     struct Case { const char* text; const char* error; };
     const Case cases[] = {
-        {"tap 1 2\nclick 3 4", "script line 2: unknown step \"click\" (tap, drag, wait, shot or type)"},
+        {"tap 1 2\nclick 3 4", "script line 2: unknown step \"click\" (tap, drag, wait, shot, type or away)"},
         {"tap 1", "script line 1: expected \"tap X Y\""},
         {"tap 1 2 3", "script line 1: expected \"tap X Y\""},
         {"drag 1 2 3 4", "script line 1: expected \"drag X1 Y1 X2 Y2 SECONDS\""},
         {"wait soon", "script line 1: not a number: \"soon\""},
         {"wait -1", "script line 1: seconds cannot be negative: \"-1\""},
+        {"away", "script line 1: expected \"away SECONDS\""},
+        {"away -5", "script line 1: seconds cannot be negative: \"-5\""},
         {"tap nan 2", "script line 1: not a number: \"nan\""},
         {"\n\nshot", "script line 3: shot needs a file"},
         {"type   ", "script line 1: type needs a text"},
@@ -102,6 +111,29 @@ TEST(ScriptRun, AHeadlessRunPlaysTheScriptToItsEndAndWritesItsShots) {
     EXPECT_TRUE(IsPng(dir.Path() / "first.png"));
     EXPECT_TRUE(IsPng(dir.Path() / "last.png"));
     EXPECT_TRUE(IsPng(dir.Path() / "frame2.png"));
+}
+
+// Away, the app loses the focus and gets it back when the device's clock has moved on by the time
+// away: the SDK's stored pause and resume times are that far apart.
+TEST(ScriptRun, AwayLeavesTheAppForThatLongAndComesBack) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.Path() / "play.txt") << "wait 0.5\naway 600\nwait 0.5\n";
+    engine::Clock::SetFixed(1767268800000);
+    auto options = app::Options::Parse({"--headless", "--script", (dir.Path() / "play.txt").string(), "--data",
+                                        (dir.Path() / "data").string()});
+    ASSERT_TRUE(options);
+    ASSERT_EQ(app::Launcher::Run(*options), 0);
+    engine::DataFolder::Set(dir.Path() / "data");
+    auto stored = [](const char* key) {
+        auto time = sdk::TimeUtil::ParseInvariantText(engine::PlayerPrefs::GetString(key, ""), engine::Clock::UtcOffsetMinutes());
+        EXPECT_TRUE(time) << key;
+        return time ? time->ToUnixMilliseconds() / 1000 : 0;
+    };
+    const auto pause = stored(sdk::FrameConst::SDK_GAME_PAUSE_TIME);
+    EXPECT_EQ(stored(sdk::FrameConst::SDK_GAME_RESUME_TIME) - pause, 600);
+    EXPECT_EQ(pause - stored(sdk::FrameConst::SDK_GAME_START_TIME), 0) << "left half a second after the start";
+    engine::PlayerPrefs::Close();
+    engine::DataFolder::Set({});
 }
 
 TEST(ScriptRun, ABadScriptStopsTheProgramBeforeItStarts) {

@@ -1,0 +1,248 @@
+#include "app/Launcher.h"
+#include "app/Options.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "framework/Data.h"
+#include "framework/JsonHelper.h"
+#include "games/popstar/PopStarRecords.h"
+#include "sdk/core/DoubleExtensions.h"
+#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sim/host/HostAppService.h"
+#include "sim/servers/SdkRoutes.h"
+#include "sim/servers/Servers.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/NetPacing.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The host app's 880 game coins, which the data folder starts from.
+constexpr double kHostCoin = 880;
+
+// The balance on the HUD and the host app's coin in the HUD's form, read at the end of every frame
+// of a whole-program run; the hook goes with the run's frame-loop reset.
+struct CoinWatch {
+    std::string start;  // the host's coin at the first frame, in the HUD's form
+    std::string hud;
+    std::string host;
+    double hostCoin = 0;
+    int hook = 0;
+
+    CoinWatch() {
+        hook = engine::Runtime::AddHook(engine::FramePhase::EndOfFrame, [this] {
+            auto* object = engine::GameObject::Find("coinText");
+            auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+            auto* service = sim::HostAppService::Current();
+            if (!text || !service) return;
+            hud = text->GetText();
+            hostCoin = service->customCoin;
+            host = sdk::DoubleExtensions::ToCurrencyString(service->customCoin * sdk::JQCurrencyMallModel::GameCoinShowRate(), true);
+            if (start.empty()) start = host;
+        });
+    }
+    CoinWatch(const CoinWatch&) = delete;
+    CoinWatch& operator=(const CoinWatch&) = delete;
+};
+
+// A pop-star player who went through the tutorial before and left a level on a board of vertical
+// pairs: the columns' pairs take turns in three colours, (x + 2 * pair) mod 3, so no pair touches
+// another of its colour, neither on the board as laid nor after any columns to the left of a column
+// have dropped by one pair. Tapping the bottom star of each column from left to right clears one
+// pair a tap, and after a round of ten the board is the same pattern again: fifty sure clearings.
+struct ScriptedPlayer {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    std::filesystem::path data = dir.Path() / "data";
+
+    explicit ScriptedPlayer(bool boxesAtFirstAsk) {
+        engine::DataFolder::Set(data);
+        fw::Data::SetPopStarGuideDazi(-1);
+        std::vector<games::_PopStarBubble> board;
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 10; ++y) board.push_back({x, y, (x + 2 * (y / 2)) % 3, 0});
+        fw::Data::SetPopStarStarts(fw::JsonHelper::ToJson(board));
+        engine::PlayerPrefs::Close();
+        engine::DataFolder::Set({});
+        if (boxesAtFirstAsk) {
+            // This account's rules open the bubble, float and pop-up boxes at their first ask.
+            auto rules = sim::SdkRoutes::DefaultEnterSdk();
+            for (auto& scene : rules["gameSceneConfigList"]) {
+                const std::string code = scene["gameCode"];
+                if (code == "Openbox__bubble" || code == "Openbox__float" || code == "Openbox__popup") scene["firstTimes"] = 1;
+            }
+            sim::Servers::GetAccount().With([&](sim::Account::Data& account) { account.values["enter_sdk"] = rules; });
+        }
+    }
+    ~ScriptedPlayer() { sim::Servers::GetAccount().Reset(); }
+
+    // The program itself, headless on the 720 x 1280 phone, playing pop star against the stand-ins;
+    // the frames wait for the network, so the waits are game time.
+    int Run(const std::string& text, std::vector<std::string> extra = {}) {
+        testsupport::NetPacedFrames paced;
+        const auto script = dir.Path() / "play.txt";
+        std::ofstream(script) << text;
+        std::vector<std::string> args = {"--headless", "--game", "popstar", "--data", data.string(), "--script", script.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto options = app::Options::Parse(args);
+        EXPECT_TRUE(options) << options.error();
+        return options ? app::Launcher::Run(*options) : -1;
+    }
+
+    // Where the shots go: the folder MINIGAMES_KEEP_SHOTS names, else the test's own.
+    std::string Shot(const std::string& name) const {
+        const char* folder = std::getenv("MINIGAMES_KEEP_SHOTS");
+        const std::filesystem::path base = folder ? std::filesystem::path(folder) : dir.Path();
+        return "shot " + (base / name).string() + "\n";
+    }
+
+    // The game coins won in the run, read from the data folder.
+    double Won() {
+        engine::DataFolder::Set(data);
+        const double coin = sdk::JQCurrencyMallModel::GameCoin();
+        engine::PlayerPrefs::Close();
+        engine::DataFolder::Set({});
+        return coin - kHostCoin;
+    }
+
+    // The first log line at or after `from` that holds `text`; the number of lines when none does.
+    size_t Find(const std::string& text, size_t from = 0) const {
+        const auto& lines = log.Lines();
+        for (size_t i = from; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return i;
+        return lines.size();
+    }
+};
+
+// The tap on the bottom star of a column, then the wait for the pair above to fall into its place.
+std::string Clear(int column) {
+    return "tap " + std::to_string(54 + 68 * column) + " 80\nwait 0.8\n";
+}
+
+std::string ClearColumns(int from, int to) {
+    std::string text;
+    for (int x = from; x <= to; ++x) text += Clear(x);
+    return text;
+}
+
+// Pop star asks for the bubble box every 5 clearings, the float box every 10 and the pop-up box
+// every 13. The player clears pair after pair; each box comes at its count and is taken: its advert
+// plays and the reward dialog pays (the bubble's reward doubled by a second advert).
+TEST(RewardBoxesScript, EachBoxComesAfterItsCountOfClearingsAndPaysAfterItsAdvert) {
+    ScriptedPlayer player(true);
+    CoinWatch coins;
+    std::string script = "wait 2\ntap 360 440\nwait 2\n";  // Play
+    script += ClearColumns(0, 3) + player.Shot("box-4.png");
+    script += Clear(4) + player.Shot("box-bubble.png");
+    script += "wait 1\ntap 360 640\nwait 3\n" + player.Shot("box-bubble-paid.png");  // the bubble, mid-screen
+    script += "tap 360 450\nwait 3\n" + player.Shot("box-bubble-doubled.png");      // Double
+    script += "tap 360 450\nwait 1\n";                                              // Claim
+    script += ClearColumns(5, 8) + player.Shot("box-9.png");
+    script += Clear(9) + player.Shot("box-float.png");
+    // In from the left edge over the props' row: four seconds on it passes this point.
+    script += "wait 4\ntap 342 860\nwait 3\n" + player.Shot("box-float-paid.png");
+    script += "tap 628 988\nwait 1\n";  // the dialog's close
+    script += ClearColumns(0, 1) + player.Shot("box-12.png");
+    script += Clear(2) + player.Shot("box-popup.png");
+    script += "wait 0.5\ntap 360 760\nwait 4\n" + player.Shot("box-popup-paid.png");  // the gift, then its pulse
+    script += "tap 628 988\nwait 1\n" + player.Shot("box-after.png");
+    ASSERT_EQ(player.Run(script), 0);
+
+    // Each box opened with the clearing that reached its count, not before: between the shots
+    // taken after the clearing before and after that clearing.
+    struct Box { const char* before; const char* page; const char* after; const char* placement; };
+    const Box boxes[] = {{"box-4.png", "page_show 属性：{\"page_name\":\"bubblebox\"}", "box-bubble.png", "\"pageName\":\"BubbleBox\""},
+                         {"box-9.png", "page_show 属性：{\"page_name\":\"floatbox\"}", "box-float.png", "\"pageName\":\"FloatBox\""},
+                         {"box-12.png", "page_show 属性：{\"page_name\":\"popbox\"}", "box-popup.png", "\"pageName\":\"PopupBox\""}};
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.page);
+        const size_t before = player.Find(box.before);
+        const size_t shown = player.Find(box.page, before);
+        EXPECT_LT(before, shown);
+        EXPECT_LT(shown, player.Find(box.after, before));
+        EXPECT_EQ(player.log.Count(box.page), 1);
+        // Paid once, after its advert.
+        const size_t advert = player.Find("[device] playAd", shown);
+        EXPECT_LT(advert, player.Find("reward_get, 属性：{" + std::string(box.placement), shown));
+        EXPECT_EQ(player.log.Count("reward_get, 属性：{" + std::string(box.placement)), 1);
+    }
+    EXPECT_EQ(player.log.Count("reward_double_get, 属性：{\"pageName\":\"BubbleBox\"}"), 1);
+    // Four rewards of 1.00 to 1.50 game coins, the host app holding what the HUD shows.
+    const double won = player.Won();
+    EXPECT_GE(won, 4.0);
+    EXPECT_LE(won, 6.0);
+    EXPECT_DOUBLE_EQ(coins.hostCoin, kHostCoin + won);
+    EXPECT_EQ(coins.hud, coins.host);
+    EXPECT_NE(coins.hud, coins.start);
+}
+
+// The slot's entrance on the HUD opens it; the spin is bought with an advert, the three reels stop
+// on one award and, a second later, the reward dialog pays without a second advert.
+TEST(RewardBoxesScript, TheSlotsEntranceOpensItAndASpinPays) {
+    ScriptedPlayer player(false);
+    CoinWatch coins;
+    std::string script = "wait 2\ntap 360 440\nwait 2\n";       // Play
+    script += "tap 70 1110\nwait 1\n" + player.Shot("slot-open.png");  // the slot's entrance
+    // Spin: the advert, then three reels of 4 s each, 0.3 s apart.
+    script += "tap 360 300\nwait 7.3\n" + player.Shot("slot-stopped.png");
+    script += "wait 1.5\n" + player.Shot("slot-paid.png");
+    script += "tap 628 988\nwait 1\n" + player.Shot("slot-after.png");
+    ASSERT_EQ(player.Run(script), 0);
+    const size_t shown = player.Find("page_show 属性：{\"page_name\":\"slot\"}");
+    const size_t advert = player.Find("[device] playAd", shown);
+    const size_t stopped = player.Find("slot-stopped.png", advert);
+    EXPECT_LT(shown, advert);
+    EXPECT_LT(stopped, player.Find("reward_get, 属性：{\"pageName\":\"Slot\"}", stopped));
+    EXPECT_EQ(player.Find("[device] playAd", advert + 1), player.log.Lines().size()) << "one advert, for the spin";
+    const double won = player.Won();
+    EXPECT_GE(won, 1.0);
+    EXPECT_LE(won, 1.5);
+    EXPECT_DOUBLE_EQ(coins.hostCoin, kHostCoin + won);
+    EXPECT_EQ(coins.hud, coins.host);
+    EXPECT_NE(coins.hud, coins.start);
+}
+
+// The player leaves for the host app for longer than the offline box's interval (45 s against 30)
+// and comes back; on the game's next start from the host's list the offline box welcomes them, and
+// the gift they pick pays after its advert.
+TEST(RewardBoxesScript, TheOfflineBoxWelcomesAPlayerBackFromTheHostApp) {
+    ScriptedPlayer player(false);
+    CoinWatch coins;
+    // The device's clock moves with the frames and by the time away, so that 45 s away are 45 s.
+    engine::Clock::SetFixed(engine::Clock::UtcNowMilliseconds());
+    std::string script = "wait 2\ntap 360 440\nwait 2\n";  // Play
+    script += "away 45\nwait 1\n" + player.Shot("offline-back.png");
+    script += "tap 60 1220\nwait 1\n";                        // Pause
+    script += "tap 360 500\nwait 4\n" + player.Shot("offline-box.png");  // Home: the host's list picks pop star
+    script += "tap 360 600\nwait 1\n" + player.Shot("offline-pick.png");  // the middle gift
+    script += "wait 4.5\n" + player.Shot("offline-paid.png");
+    script += "tap 628 988\nwait 1\n" + player.Shot("offline-after.png");
+    ASSERT_EQ(player.Run(script, {"--back-to-app", "chooser"}), 0);
+    const size_t back = player.Find("the app focus status:True");
+    EXPECT_LT(player.Find("the app focus status:False"), back);
+    EXPECT_EQ(player.Find("page_show 属性：{\"page_name\":\"offlinebox\"}"), player.Find("page_show 属性：{\"page_name\":\"offlinebox\"}", back))
+        << "not before the trip away";
+    const size_t shown = player.Find("page_show 属性：{\"page_name\":\"offlinebox\"}");
+    EXPECT_LT(player.Find("[host] back to the host app: the game chooser", back), shown);
+    EXPECT_LT(shown, player.Find("offline-box.png", back));
+    EXPECT_LT(player.Find("[device] playAd", shown), player.Find("reward_get, 属性：{\"pageName\":\"OfflineBox\"}", shown));
+    const double won = player.Won();
+    EXPECT_GE(won, 1.0);
+    EXPECT_LE(won, 1.5);
+    EXPECT_DOUBLE_EQ(coins.hostCoin, kHostCoin + won);
+    EXPECT_EQ(coins.hud, coins.host);
+    EXPECT_NE(coins.hud, coins.start);
+}
+
+} // namespace
