@@ -13,11 +13,13 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/ButtonCustom.h"
 #include "framework/UIParticleSystem.h"
+#include "sdk/core/JQWidgets.h"
 #include "sdk/core/LanguageText.h"
 #include "sdk/pages/boxes/JQBubbleBoxView.h"
 #include "sdk/pages/boxes/JQFloatBoxView.h"
@@ -68,6 +70,14 @@ engine::Text* Localised(GameObject* parent, const std::string& name, Vector2 pos
     localised->LanguageKey = key;
     localised->text = engine::Ref<engine::Text>(label);
     return label;
+}
+
+// A page over the whole screen: laid out on the reference screen and scaled by the screen's height
+// where the screen is wider than a phone's 9:16, so that a tablet shows it whole.
+GameObject* FullScreenPage(const std::string& name) {
+    auto* root = engine::ui::MakeCanvasRoot(name);
+    root->AddComponent<JQViewAdjust>();
+    return root;
 }
 
 GameObject* Shade(GameObject* root, float alpha) {
@@ -140,7 +150,7 @@ GameObject* Row(GameObject* parent, const std::string& name, const std::string& 
 }
 
 engine::TemplateRegistration rewardTemplate("UI/SDKCommon/RewardView", [] {
-    auto* root = engine::ui::MakeCanvasRoot("RewardView");
+    auto* root = FullScreenPage("RewardView");
     Shade(root, 0.65f);
     auto* panel = Picture(root, "Panel", "panel_reward", {0, 40}, {620, 700}, true);
     Sparkles(panel, "Shine", {0, 120}, 230, {1, 0.8f, 0.25f, 0.95f}, 24, 30);
@@ -212,7 +222,7 @@ engine::TemplateRegistration floatTemplate("UI/SDK/JQFloatBoxView", [] {
 // ---- the pop-up box
 
 engine::TemplateRegistration popupTemplate("UI/SDK/JQPopupBoxView", [] {
-    auto* root = engine::ui::MakeCanvasRoot("JQPopupBoxView");
+    auto* root = FullScreenPage("JQPopupBoxView");
     Shade(root, 0.65f);
     Sparkles(root, "Glow", {0, 120}, 170, {1, 0.8f, 0.3f, 0.9f}, 22, 28);
     auto* view = root->AddComponent<JQPopupBoxView>();
@@ -234,7 +244,7 @@ engine::TemplateRegistration popupTemplate("UI/SDK/JQPopupBoxView", [] {
 // ---- the offline box
 
 engine::TemplateRegistration offlineTemplate("UI/SDK/JQOfflineBoxView", [] {
-    auto* root = engine::ui::MakeCanvasRoot("JQOfflineBoxView");
+    auto* root = FullScreenPage("JQOfflineBoxView");
     Shade(root, 0.7f);
     Localised(root, "Title", {0, 330}, {660, 90}, 46, "OfflineGiftTitle", {1, 0.92f, 0.55f, 1});
     auto* view = root->AddComponent<JQOfflineBoxView>();
@@ -277,10 +287,10 @@ ScrollMachine* Reel(GameObject* panel, const std::string& name, float x, GameObj
 }
 
 engine::TemplateRegistration slotTemplate("UI/SDK/JQSlotView", [] {
-    auto* root = engine::ui::MakeCanvasRoot("JQSlotView");
+    auto* root = FullScreenPage("JQSlotView");
     Shade(root, 0.7f);
     auto* view = root->AddComponent<JQSlotView>();
-    Localised(root, "Title", {0, 400}, {600, 90}, 54, "SlotTitle", {1, 0.9f, 0.4f, 1});
+    Localised(root, "Title", {0, 420}, {600, 90}, 54, "SlotTitle", {1, 0.9f, 0.4f, 1});
     auto* panel = Picture(root, "Panel", "panel_slot", {0, 80}, {660, 520}, true);
     Sparkles(panel, "Lights", {0, 20}, 300, {1, 0.95f, 0.5f, 0.85f}, 16, 20);
     auto* symbol = Picture(root, "MachineItem", "slot_symbol1", {}, {117, 94});

@@ -5,6 +5,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/JQView.h"
+#include "sdk/core/PageModelBase.h"
 #include "sdk/core/SDKResConfig.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/core/TimeUtil.h"
@@ -253,6 +254,58 @@ TEST(BoxPageModels, SlotDrawsItsAwardsAtEveryAnswerAndOpensUntilItsDailyCap) {
         drawn.insert(slot->awardId);
     }
     EXPECT_GT(drawn.size(), 3u) << "a fresh draw at every answer";
+}
+
+// The pop-up box, the offline box and the slot by their built-in rules: 5, 5, 30 s; 0, 0, 30 s;
+// 0, 0, 0 s; none capped.
+TEST(BoxPageModels, PopupOfflineAndSlotWithoutAServerEntryPaceByTheirBuiltInRules) {
+    {
+        SCOPED_TRACE("pop-up box without a server entry");
+        sdk::PageModelBase::ResetForTests();
+        BoxWorld world;
+        auto* popup = sdk::PopupBoxModel::Instance();
+        Play(world, popup,
+             {{0, false}, {0, false}, {0, false}, {0, false}, {0, true, true}, {1, false}, {1, false}, {1, false},
+              {1, false}, {1, false}, {30, true, true}},
+             [&](auto listener) { popup->ShowWithLoading(listener); });
+        EXPECT_EQ(popup->SceneConfig->levelMaxPerDay, -1);
+    }
+    {
+        SCOPED_TRACE("offline box without a server entry, an hour away");
+        sdk::PageModelBase::ResetForTests();
+        BoxWorld world;
+        auto* offline = sdk::OfflineBoxModel::Instance();
+        const auto at = [](std::int64_t ms) {
+            return sdk::TimeUtil::ToInvariantText(engine::DateTime::FromUnixMilliseconds(ms, engine::Clock::UtcOffsetMinutes()));
+        };
+        engine::PlayerPrefs::SetString(sdk::FrameConst::SDK_GAME_PAUSE_TIME, at(engine::Clock::UtcNowMilliseconds() - 3600000));
+        engine::PlayerPrefs::SetString(sdk::FrameConst::SDK_GAME_START_TIME, at(engine::Clock::UtcNowMilliseconds()));
+        // No first count and no lock count: only the 30 s since the last reward hold it back.
+        Play(world, offline, {{0, true, true}, {1, false}, {10, false}, {20, true, true}, {0, false}, {31, true, true}},
+             [&](auto listener) { offline->AutoShow(listener); });
+        EXPECT_EQ(offline->SceneConfig->levelMaxPerDay, -1);
+    }
+    {
+        SCOPED_TRACE("slot without a server entry");
+        sdk::PageModelBase::ResetForTests();
+        BoxWorld world;
+        auto* slot = sdk::SlotModel::Instance();
+        Play(world, slot, {{0, true, true}, {1, true, true}, {1, true, true}, {1, true, true}, {1, true, true}, {1, true, true}},
+             [&](auto listener) { slot->Show(listener); });
+        EXPECT_EQ(slot->SceneConfig->levelMaxPerDay, -1);
+    }
+}
+
+TEST(BoxPageModels, BubbleAndFloatWithAServerEntryFollowItsCountsIntervalAndDailyCap) {
+    BoxWorld world(json::array({Rules("Openbox__bubble", 2, 3, 10, 2), Rules("Openbox__float", 1, 1, 5, 1)}));
+    auto* bubble = sdk::BubbleModel::Instance();
+    // 2 is the first count; 3 and 4 are under the lock count of 3; 5 is within 10 s; 6 opens and
+    // reaches the cap of 2, which refuses 7 however long the wait.
+    Play(world, bubble, {{0, false}, {0, true, true}, {0, false}, {0, false}, {2, false}, {9, true, true}, {60, false}},
+         [&](auto listener) { bubble->Show(engine::Vector3{0, 0, 0}, listener); });
+    auto* floatBox = sdk::FloatModel::Instance();
+    Play(world, floatBox, {{0, true, true}, {60, false}}, [&](auto listener) { floatBox->Show(listener); });
+    EXPECT_EQ(floatBox->SceneConfig->levelMaxPerDay, 1);
 }
 
 TEST(BoxPageModels, ARefusedShowFailsAtOnceAndKeepsTheModelsData) {

@@ -2,16 +2,19 @@
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/HeaderUtils.h"
 #include "sdk/core/PlayerInfo.h"
+#include "sdk/core/SDKUIManager.h"
 #include "sdk/extends/JQAdRebateCoinInfo.h"
 #include "sdk/extends/JQCurrencyMallModel.h"
 #include "sdk/pages/AdRebateModel.h"
 #include "sdk/pages/CustomCoinModel.h"
+#include "sdk/pages/boxes/JQRewardView.h"
 #include "sim/servers/CoinRoutes.h"
 #include "sim/servers/RewardRoutes.h"
 #include "sim/servers/Servers.h"
 #include "tests/support/sim/ServerSession.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NetWait.h"
+#include "tests/support/sdk/ScriptedBridge.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -210,6 +213,60 @@ TEST(RewardRoutes, ADoublingGrantsTheScenesLastAwardOnceMoreIntoItsCoinBalance) 
         }
     }
     EXPECT_EQ(world.Value("coin_balance")["gold"], 130.0) << "a refusal grants nothing";
+}
+
+// The reward dialog's Christmas road against the game service, logged in: after the watched advert
+// the client names only the scene and the server decides the amount. The dialog shows the server's
+// grant without a double, the game coin stays, the score store takes the server's balances; past
+// the server's daily limit the finish still runs and nothing opens.
+TEST(RewardRoutes, TheChristmasRewardDialogShowsWhatTheServerGrantsAndNothingPastItsLimit) {
+    testsupport::ServerSession session;
+    auto* device = testsupport::ScriptedBridge::Install();
+    session.Set("ad_rebate_rules", {{"christmas", {{"addCoin", 35}, {"addBonus", 12}, {"perDay", 1}}}});
+    session.Set("ad_rebate_coin_info", {{"coin", 100}, {"todayBonus", 1500}});
+    sdk::PlayerInfo::PlayerWithdrawInfo = sdk::JQAdRebateCoinInfo{};
+    sdk::JQCurrencyMallModel::SetGameCoin(10);
+    int finished = 0;
+    auto treeReward = [&] {
+        sdk::JQRewardView::ShowChristmasReward([&finished] { ++finished; });
+        session.game.Step(0.2f);
+        ASSERT_EQ(device->plays.back().placement, "tree_reward");
+        device->Watch();
+        EXPECT_TRUE(sdk::SDKUIManager::Instance()->IsShow(sdk::SceneType::Loading)) << "the player waits for the server";
+    };
+
+    treeReward();
+    ASSERT_TRUE(testsupport::StepUntil(session.game, [&] { return finished == 1; }));
+    session.game.Step(0.5f);
+    EXPECT_FALSE(sdk::SDKUIManager::Instance()->IsShow(sdk::SceneType::Loading));
+    ASSERT_NE(sdk::SDKUIManager::Instance()->GetView(sdk::SceneCommonType::RewardView), nullptr);
+    EXPECT_EQ(session.game.FindText("BalanceTxt"), "35");
+    EXPECT_EQ(session.game.FindText("BonusTxt"), "12");
+    EXPECT_TRUE(session.game.ScreenPointOf("ClaimBtn")) << "no double: the claim button alone";
+    EXPECT_FALSE(session.game.ScreenPointOf("DoubleBtn"));
+    EXPECT_EQ(device->Count("reward_get"), 1);
+    EXPECT_EQ(device->Last("reward_get"), R"({"pageName":"tree_reward"})");
+    EXPECT_EQ(sdk::JQCurrencyMallModel::GameCoin(), 10) << "the server paid, not the dialog";
+    EXPECT_EQ(sdk::PlayerInfo::PlayerWithdrawInfo->coin, 135) << "the server's balances";
+    EXPECT_EQ(sdk::PlayerInfo::PlayerWithdrawInfo->todayBonus, 1512);
+    const auto sent = Servers::Requests();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().path, RewardRoutes::AdRebatePath);
+    EXPECT_EQ(nlohmann::json::parse(sent.back().body), (nlohmann::json{{"data", {{"gameCode", "christmas"}}}}));
+    ASSERT_TRUE(session.game.TapObject("ClaimBtn"));
+    session.game.Step(0.5f);
+    EXPECT_EQ(sdk::SDKUIManager::Instance()->GetView(sdk::SceneCommonType::RewardView), nullptr);
+
+    // The day's one grant is taken: the server refuses, the tree hears of the end, nothing shows.
+    treeReward();
+    ASSERT_TRUE(testsupport::StepUntil(session.game, [&] { return finished == 2; }));
+    session.game.Step(0.5f);
+    EXPECT_FALSE(sdk::SDKUIManager::Instance()->IsShow(sdk::SceneType::Loading));
+    EXPECT_EQ(sdk::SDKUIManager::Instance()->GetView(sdk::SceneCommonType::RewardView), nullptr);
+    EXPECT_EQ(device->Count("reward_get"), 1);
+    EXPECT_EQ(sdk::PlayerInfo::PlayerWithdrawInfo->coin, 135);
+    EXPECT_EQ(device->Count("ad_rebate"), 2);
+    EXPECT_NE(device->Last("ad_rebate").find("\"is_successful\":\"0\""), std::string::npos) << "the refusal is reported";
 }
 
 } // namespace
