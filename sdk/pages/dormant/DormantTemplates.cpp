@@ -54,13 +54,13 @@ engine::Text* Caption(GameObject* parent, const std::string& name, Vector2 posit
 void DayCell(GameObject* layout, int n, Vector2 position, bool wide) {
     const Vector2 size = wide ? Vector2{380, 200} : Vector2{180, 200};
     auto* cell = Picture(layout, "item" + std::to_string(n), wide ? "signin_frame7" : "signin_frame", position, size);
-    Picture(cell, "signFrame", "signin_glow", {0, 0}, {size.x + 12, size.y + 12});
+    Picture(cell, "signFrame", wide ? "signin_glow7" : "signin_glow", {0, 0}, {size.x + 12, size.y + 12});
     auto* day = engine::ui::MakeRect(cell, "day", {0, 72}, {size.x - 20, 44});
     Picture(day, "Image", "icon_signed", {-(size.x / 2) + 40, 0}, {32, 32});
     Caption(day, "Text", {0, 0}, {size.x - 20, 44}, 28);
     Picture(cell, "coinIcon", "coin_gold", {0, 8}, {72, 72});
     Caption(cell, "amountText", {0, -58}, {size.x - 16, 50}, 34, Gold);
-    Picture(cell, "mask", "signin_mask", {0, 0}, size);
+    Picture(cell, "mask", wide ? "signin_mask7" : "signin_mask", {0, 0}, size);
     Picture(cell, "signed", "icon_signed", {0, 8}, {80, 80});
 }
 
@@ -69,8 +69,10 @@ engine::TemplateRegistration signInTemplate("UI/SDK/JQSignInView", [] {
     paypage::Shade(page, 0.7f);
     auto* view = page->AddComponent<JQSignInView>();
     auto* root = Picture(page, "Root", "panel_signin", {0, 20}, {660, 900}, true);
-    auto* title = engine::ui::MakeRect(root, "titleImage", {0, 395}, {600, 90});
-    Caption(title, "Text", {0, 0}, {600, 90}, 52);
+    auto* title = engine::ui::MakeRect(root, "titleImage", {-10, 395}, {520, 90});
+    auto* titleText = Caption(title, "Text", {0, 0}, {520, 90}, 52);  // shrinks to stay clear of the close button
+    titleText->SetResizeTextForBestFit(true);
+    titleText->SetResizeTextMaxSize(52);
 
     auto* layout = engine::ui::MakeRect(root, "ItemLayout", {0, 20}, {600, 640});
     for (int n = 1; n <= 6; ++n) {
@@ -114,7 +116,10 @@ engine::TemplateRegistration turntableTemplate("UI/SDK/JQTurntableView", [] {
     auto* page = engine::ui::MakeCanvasRoot("JQTurntableView");
     paypage::Shade(page, 0.7f);
     auto* view = page->AddComponent<JQTurntableView>();
-    paypage::Label(page, "Title", {0, 420}, {560, 90}, 60, "TurntableTitle", Gold);
+    // Long titles (some languages) shrink to stay clear of the close button.
+    auto* title = paypage::Label(page, "Title", {-20, 420}, {500, 90}, 60, "TurntableTitle", Gold);
+    title->SetResizeTextForBestFit(true);
+    title->SetResizeTextMaxSize(60);
 
     // Scaled to fit a tablet's shorter screen together with the title and the spin button.
     auto* rim = Picture(page, "Rim", "turntable_rim", {0, 40}, {620, 620}, true);
@@ -122,6 +127,8 @@ engine::TemplateRegistration turntableTemplate("UI/SDK/JQTurntableView", [] {
     view->light = rim->GetComponent<engine::Image>();
     auto* wheel = engine::ui::MakeRect(rim, "Wheel", {0, 0}, {560, 560});
     view->wheel = wheel->GetTransform();
+    // Under the sectors, so that no seam between two of them shows the rim.
+    Picture(wheel, "Base", "turntable_sector", {0, 0}, {496, 496})->GetComponent<engine::Image>()->SetColor({0.87f, 0.83f, 1, 1});
     auto* sectors = engine::ui::MakeRect(wheel, "ItemParent", {0, 0}, {560, 560});
     view->itemParent = sectors->GetTransform();
     auto* texts = engine::ui::MakeRect(wheel, "TextParent", {0, 0}, {560, 560});
