@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "sdk/core/JQSDK.h"
+#include "sdk/core/SDKConfig.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/pages/ScoreInfoSys.h"
 #include "sdk/pages/SettlementModel.h"
@@ -17,6 +18,7 @@
 #include "tests/support/NetWait.h"
 #include "tests/support/sdk/LifeRecorder.h"
 #include "tests/support/sdk/ScriptedBridge.h"
+#include "tests/support/sim/DeviceWorld.h"
 #include "tests/support/sim/ServerSession.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,28 @@ TEST(SignInServed, ThePlayerSignsTodayInAndTheCalendarMovesOn) {
     ShowSignIn(world);
     EXPECT_EQ(SignInModel::Instance()->config->currentDay, 3);
     EXPECT_EQ(SignInModel::Instance()->config->checkedToday, 0);
+}
+
+TEST(SignInServed, TheLoginOpensTheCalendarOnlyWhenSwitchedOnAndAskedTo) {
+    struct Case { bool switchedOn, autoPop; };
+    for (const Case c : {Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::to_string(c.switchedOn) + " " + std::to_string(c.autoPop));
+        testsupport::LogCapture log;
+        testsupport::ServerSession session;
+        testsupport::InstallDevice();
+        if (c.switchedOn) JQSDK::SwitchDormantPageOnForTests(SceneType::SignIn);
+        SDKConfig::Instance()->sceneCfg.isAutoPopSignIn = c.autoPop;
+        bool loggedIn = false;
+        JQSDK::SDKInit([&](const LoginInfo&) { loggedIn = true; }, [] { FAIL() << "the login failed"; }, false);
+        ASSERT_TRUE(testsupport::StepUntil(session.game, [&] { return loggedIn; }));
+        const bool asked = c.switchedOn && c.autoPop;
+        testsupport::StepUntil(session.game, [&] { return !asked || SDKUIManager::Instance()->IsShow(SceneType::SignIn); });
+        session.game.Step(0.5f);
+        EXPECT_EQ(Servers::HitCount("POST", DormantPageRoutes::CheckinStartPath), asked ? 1 : 0);
+        EXPECT_EQ(SDKUIManager::Instance()->IsShow(SceneType::SignIn), asked);
+        EXPECT_EQ(SignInModel::Instance()->isAutoShow, asked);
+        JQSDK::ResetForTests();
+    }
 }
 
 TEST(SignInServed, ACalendarThatFailsOrCannotBeShownTellsTheListenerAndOpensNothing) {
