@@ -14,7 +14,7 @@
 #include "games/crazybomb/UICrazyBomb.h"
 #include "games/shell/GameManager.h"
 #include "games/tables/GameTables.h"
-#include "sdk/bridge/DaziHelper.h"
+#include "sdk/core/DaziHelper.h"
 #include "sdk/core/PlayerInfo.h"
 #include "sdk/core/SDKReport.h"
 #include "sdk/core/SDKViewLifeListener.h"

@@ -11,7 +11,7 @@
 #include "games/popstar/UIPopStar.h"
 #include "games/shell/GameManager.h"
 #include "games/tables/GameTables.h"
-#include "sdk/bridge/DaziHelper.h"
+#include "sdk/core/DaziHelper.h"
 #include "sdk/core/SDKReport.h"
 #include "sdk/core/TrackModel.h"
 #include "sdk/extends/JQPointsMallModel.h"

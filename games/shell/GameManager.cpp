@@ -14,7 +14,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "framework/CurrentGameName.h"
 #include "framework/MonoEventComponent.h"
-#include "sdk/bridge/DaziHelper.h"
+#include "sdk/core/DaziHelper.h"
 #include "sdk/core/JQSDK.h"
 #include "sdk/core/LanguageText.h"
 #include "sdk/core/LanguagesTool.h"

@@ -11,6 +11,9 @@ void Warn(const std::string& method, const std::string& why) {
     engine::Log::Warning("调用java方法" + method + "出现异常:" + why);
 }
 
+// The host app's device implementation is what the SDK's calls reach unless a test installs another.
+const DaziHelperRegistration hostBridge([] { return std::make_unique<DaziHelperAndroid>(); });
+
 }  // namespace
 
 DaziHelperAndroid::DaziHelperAndroid() {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/bridge/BridgeValue.h"
-#include "sdk/bridge/DaziHelper.h"
+#include "sdk/core/DaziHelper.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "sdk/bridge/DaziHelper.h"
+#include "sdk/core/DaziHelper.h"
 
 namespace sdk {
 

@@ -5,12 +5,14 @@
 #include "engine/text/Json.h"
 #include "sdk/core/SDKConfig.h"
 #include "sdk/core/SDKGaming.h"
-#include "sdk/pages/score/JQRateView.h"
 
 #include <nlohmann/json.hpp>
 
 namespace sdk {
 namespace {
+
+// The device implementation is what the SDK's calls reach unless a test installs another.
+const PlatformUtilRegistration deviceBridge([] { return std::make_unique<PlatformUtilAndroid>(); });
 
 }  // namespace
 
@@ -142,7 +144,7 @@ void PlatformUtilAndroid::GetLanguagesAndCountry(StringCallback callback) {
     CallWithCallback("getLanguagesAndCountry", {}, std::move(callback), {.failure = ""});
 }
 
-void PlatformUtilAndroid::OpenRateGuide() { JQRateView::ShowView(); }
+void PlatformUtilAndroid::OpenRateGuide() { ShowRateGuide(); }
 
 void PlatformUtilAndroid::ShowMediationDebugger() { JavaCall("showMediationDebugger", {currentActivity_}); }
 

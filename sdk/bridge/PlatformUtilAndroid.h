@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/bridge/BridgeValue.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 
 #include <optional>
 #include <string>

@@ -10,7 +10,6 @@
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"
 #include "sdk/core/ServerEnvelope.h"
-#include "sdk/pages/score/JQRateView.h"
 
 #include <nlohmann/json.hpp>
 
@@ -130,7 +129,7 @@ void PlatformUtilDefault::ReportAFEvent(const std::string& eventName, const Repo
 void PlatformUtilDefault::ReportUserProfile(const ReportValues&, StringCallback) { Unsupported(); }
 void PlatformUtilDefault::OpenWithdraw(const std::string&, StringCallback) { Unsupported(); }
 void PlatformUtilDefault::GetLanguagesAndCountry(StringCallback) { Unsupported(); }
-void PlatformUtilDefault::OpenRateGuide() { JQRateView::ShowView(); }
+void PlatformUtilDefault::OpenRateGuide() { ShowRateGuide(); }
 void PlatformUtilDefault::ShowMediationDebugger() { Unsupported(); }
 void PlatformUtilDefault::InitApplovinMax() {}
 

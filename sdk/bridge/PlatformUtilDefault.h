@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/DateTime.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 
 #include <memory>
 

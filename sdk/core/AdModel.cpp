@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/core/EnumNames.h"
 #include "sdk/core/PlayerInfo.h"
 #include "sdk/core/SDKUIManager.h"

@@ -5,7 +5,7 @@
 #include "engine/device/Application.h"
 #include "engine/net/ServerHosts.h"
 #include "engine/text/Json.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"

@@ -10,7 +10,7 @@
 #include "engine/text/Json.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Text.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/PersonalData.h"
 #include "sdk/core/SDKConfig.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "sdk/bridge/DaziHelper.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/DaziHelper.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/extends/JQBonusPoolModel.h"

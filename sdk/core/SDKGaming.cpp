@@ -8,7 +8,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UIBuilder.h"
-#include "sdk/bridge/DaziHelper.h"
+#include "sdk/core/DaziHelper.h"
 #include "sdk/core/AudioManager.h"
 #include "sdk/core/ConfigManager.h"
 #include "sdk/core/FrameConst.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/Json.h"
-#include "sdk/bridge/DaziHelper.h"
+#include "sdk/core/DaziHelper.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"

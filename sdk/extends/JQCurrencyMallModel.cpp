@@ -5,7 +5,7 @@
 #include "engine/text/Culture.h"
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
-#include "sdk/bridge/DaziHelper.h"
+#include "sdk/core/DaziHelper.h"
 #include "sdk/core/PlayerInfo.h"
 
 namespace sdk {

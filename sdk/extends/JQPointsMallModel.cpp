@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Json.h"
-#include "sdk/bridge/DaziHelper.h"
+#include "sdk/core/DaziHelper.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/HeaderUtils.h"
 #include "sdk/core/SDKGaming.h"

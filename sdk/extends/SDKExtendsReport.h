@@ -1,5 +1,5 @@
 #pragma once
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "sdk/pages/RateGuideModel.h"
 
 #include "engine/core/Clock.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/core/SDKConfig.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "engine/text/Culture.h"
 #include "engine/text/Format.h"
 #include "engine/text/Json.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/pages/ScoreInfoSys.h"
 
 #include <utility>

@@ -10,7 +10,7 @@
 #include "engine/resources/TextAsset.h"
 #include "engine/text/Json.h"
 #include "engine/text/Parse.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/bridge/PlatformUtilAndroid.h"
 #include "sdk/core/HeaderUtils.h"
 #include "sdk/core/SDKConfig.h"

@@ -60,4 +60,31 @@ TEST(CheckLayers, AnIncludeUpALayerOrAgainstTheEngineOrderIsNamedByFileAndLine) 
         EXPECT_EQ(run.output.find(allowed), std::string::npos) << allowed << "\nin:\n" << run.output;
 }
 
+// The SDK's folders in their order: core at the bottom, the bridges on it, the pages above, the
+// extension features on top. Only the includes that the script lists as waiting pass upward.
+TEST(CheckLayers, AnSdkFolderMayIncludeOnlyTheFoldersBelowIt) {
+    testsupport::TempDir root;
+    auto run = CheckLayers(root, {
+        {"sdk/core/Facade.cpp", "#include \"sdk/core/Facade.h\"\n#include \"sdk/bridge/DeviceBridge.h\"\n#include \"sdk/pages/boxes/Box.h\"\n"},
+        {"sdk/bridge/DeviceBridge.cpp", "#include \"sdk/core/Facade.h\"\n#include \"sdk/pages/RatePage.h\"\n"},
+        {"sdk/pages/boxes/Box.cpp", "#include \"sdk/bridge/DeviceBridge.h\"\n#include \"sdk/extends/Mall.h\"\n"},
+        {"sdk/extends/Mall.cpp", "#include \"sdk/pages/boxes/Box.h\"\n#include \"sdk/core/Facade.h\"\n"},
+        // Waiting, by file and header: the same header from another file still fails.
+        {"sdk/core/JQSDK.cpp", "#include \"sdk/pages/SlotModel.h\"\n"},
+        {"sdk/core/Other.cpp", "#include \"sdk/pages/SlotModel.h\"\n"},
+    });
+    EXPECT_NE(run.status, 0);
+    for (const char* line : {
+             "sdk/core/Facade.cpp:2: sdk/core may not include sdk/bridge",
+             "sdk/core/Facade.cpp:3: sdk/core may not include sdk/pages",
+             "sdk/bridge/DeviceBridge.cpp:2: sdk/bridge may not include sdk/pages",
+             "sdk/pages/boxes/Box.cpp:2: sdk/pages may not include sdk/extends",
+             "sdk/core/Other.cpp:1: sdk/core may not include sdk/pages",
+         })
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\nin:\n" << run.output;
+    for (const char* allowed : {"sdk/core/Facade.cpp:1", "sdk/bridge/DeviceBridge.cpp:1", "sdk/pages/boxes/Box.cpp:1",
+                                "sdk/extends/Mall.cpp", "sdk/core/JQSDK.cpp"})
+        EXPECT_EQ(run.output.find(allowed), std::string::npos) << allowed << "\nin:\n" << run.output;
+}
+
 } // namespace

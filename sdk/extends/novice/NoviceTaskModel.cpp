@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/Json.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/core/DoubleExtensions.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/HeaderUtils.h"

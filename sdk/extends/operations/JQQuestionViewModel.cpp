@@ -4,7 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Coroutine.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/core/JQToastView.h"
 #include "sdk/core/LanguagesTool.h"
 #include "sdk/core/SDKConfig.h"

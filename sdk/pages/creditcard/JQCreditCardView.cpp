@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/core/AdModel.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/JQScrollGridVertical.h"

@@ -4,7 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Json.h"
 #include "engine/ui/Text.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/core/JQToastView.h"
 #include "sdk/extends/SDKExtendsReport.h"
 #include "sdk/pages/withdraw/WithdrawAccountCheck.h"

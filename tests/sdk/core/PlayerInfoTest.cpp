@@ -1,6 +1,6 @@
 #include "engine/testing/Harness.h"
 #include "sdk/bridge/DaziHelperDefault.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/bridge/PlatformUtilDefault.h"
 #include "sdk/core/PlayerInfo.h"
 #include "sdk/extends/JQCurrencyMallModel.h"

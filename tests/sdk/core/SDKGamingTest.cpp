@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
-#include "sdk/bridge/DaziHelper.h"
+#include "sdk/core/DaziHelper.h"
 #include "sdk/bridge/DaziHelperDefault.h"
 #include "sdk/core/ConfigManager.h"
 #include "sdk/core/FrameConst.h"

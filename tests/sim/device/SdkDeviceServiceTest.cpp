@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/core/SDKGaming.h"
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"

@@ -1,6 +1,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/testing/Harness.h"
-#include "sdk/bridge/DaziHelper.h"
+#include "sdk/core/DaziHelper.h"
 #include "sim/DeviceScript.h"
 #include "sim/Standins.h"
 #include "sim/host/HostAppService.h"

@@ -2,8 +2,8 @@
 // loads or makes on first use is made again by the next test that asks for it.
 #include "tests/support/SharedState.h"
 
-#include "sdk/bridge/DaziHelper.h"
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/DaziHelper.h"
+#include "sdk/core/PlatformUtil.h"
 #include "sdk/bridge/PlatformUtilDefault.h"
 #include "sdk/core/AdModel.h"
 #include "sdk/core/ConfigManager.h"

@@ -1,13 +1,14 @@
-#include "sdk/bridge/PlatformUtil.h"
+#include "sdk/core/PlatformUtil.h"
 
 #include "engine/text/Json.h"
-#include "sdk/bridge/PlatformUtilAndroid.h"
+#include "engine/core/Log.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/LanguagesTool.h"
 #include "sdk/core/SDKExtendsResConfig.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace sdk {
 namespace {
@@ -15,6 +16,16 @@ namespace {
 std::unique_ptr<PlatformUtil>& Bridge() {
     static std::unique_ptr<PlatformUtil> bridge;
     return bridge;
+}
+
+std::function<std::unique_ptr<PlatformUtil>()>& DeviceMaker() {
+    static std::function<std::unique_ptr<PlatformUtil>()> make;
+    return make;
+}
+
+std::function<void()>& RateGuide() {
+    static std::function<void()> open;
+    return open;
 }
 
 bool IsBlank(const std::string& text) {
@@ -31,11 +42,27 @@ std::string ReportValuesJson(const ReportValues& values) {
 
 PlatformUtil* PlatformUtil::GetInstance() {
     auto& bridge = Bridge();
-    if (!bridge) bridge = std::make_unique<PlatformUtilAndroid>();
+    if (!bridge) {
+        // Every program links sdk/bridge, whose device implementation registers itself; without
+        // it no call of the SDK could reach the device, and nothing can go on.
+        if (!DeviceMaker()) {
+            engine::Log::Error("PlatformUtil: no device bridge is registered (sdk/bridge is not linked)");
+            std::abort();
+        }
+        bridge = DeviceMaker()();
+    }
     return bridge.get();
 }
 
 void PlatformUtil::SetInstance(std::unique_ptr<PlatformUtil> bridge) { Bridge() = std::move(bridge); }
+
+void PlatformUtil::RegisterDevice(std::function<std::unique_ptr<PlatformUtil>()> make) { DeviceMaker() = std::move(make); }
+
+void PlatformUtil::RegisterRateGuide(std::function<void()> open) { RateGuide() = std::move(open); }
+
+void PlatformUtil::ShowRateGuide() {
+    if (RateGuide()) RateGuide()();
+}
 
 std::string PlatformUtil::BuildShareConfig() {
     SDKExtendsResConfig* resources = SDKExtendsResConfig::Instance();
