@@ -64,6 +64,40 @@ void Transform::SetRotation(Quaternion world) {
     MarkChanged();
 }
 
+Transform::ParentSpace::ParentSpace(const Transform* parent) : parent_(parent) {
+    if (!parent) return;
+    stamp_ = parent->ChangeStamp();
+    for (const Transform* t = parent; t; t = t->Parent()) {
+        const Quaternion inverse = Quaternion::Inverse(t->localRotation_);
+        const bool plain = inverse.x == 0 && inverse.y == 0 && inverse.z == 0 && inverse.w == 1 &&
+                           t->localScale_.x == 1 && t->localScale_.y == 1 && t->localScale_.z == 1;
+        levels_.push_back({t->LocalPosition(), inverse, t->localScale_, plain});
+    }
+    std::reverse(levels_.begin(), levels_.end());
+    inverseRotation_ = Quaternion::Inverse(parent->Rotation());
+    childRect_ = parent->ChildRect();
+}
+
+// The steps of InverseTransformPoint's walk up the chain, in the order that walk applies them.
+Vector3 Transform::ParentSpace::InverseTransformPoint(Vector3 world) const {
+    Vector3 p = world;
+    for (const Level& level : levels_)
+        // Unturned and unscaled, the rotation and the division give back their operand.
+        p = level.plain ? p - level.position : SafeDivide(level.inverseRotation * (p - level.position), level.scale);
+    return p;
+}
+
+void Transform::SetPositionIn(const ParentSpace& space, Vector3 world) {
+    if (!space.parent_) return SetPosition(world);
+    SetLocalPositionIn(space, space.InverseTransformPoint(world));
+}
+
+void Transform::SetRotationIn(const ParentSpace& space, Quaternion world) {
+    if (!space.parent_) return SetRotation(world);
+    localRotation_ = (space.inverseRotation_ * world).Normalized();
+    MarkChanged();
+}
+
 std::uint64_t Transform::ChangeStamp() const {
     std::uint64_t latest = changeStamp_;
     for (const GameObject* o = GetGameObject() ? GetGameObject()->Parent() : nullptr; o; o = o->Parent())

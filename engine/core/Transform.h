@@ -2,10 +2,12 @@
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -67,6 +69,38 @@ public:
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+
+    // A parent's placement read once, for writing the world placement of many of its children (the
+    // physics write-back of a pile of siblings): SetPositionIn and SetRotationIn give the values that
+    // SetPosition and SetRotation give, without deriving every ancestor again for each child.
+    // Good while Matches(parent): nothing written to the parent or above it since it was read.
+    class ParentSpace {
+    public:
+        explicit ParentSpace(const Transform* parent);
+        bool Matches(const Transform* parent) const {
+            return parent == parent_ && (!parent || parent->ChangeStamp() == stamp_);
+        }
+        Vector3 InverseTransformPoint(Vector3 world) const;
+        // The rectangle the parent's children anchor to (a zero rect when it has none).
+        const Rect& ChildRect() const { return childRect_; }
+
+    private:
+        friend class Transform;
+        struct Level {
+            Vector3 position;
+            Quaternion inverseRotation;
+            Vector3 scale;
+            bool plain;  // no rotation, unit scale
+        };
+        const Transform* parent_;
+        std::uint64_t stamp_ = 0;
+        std::vector<Level> levels_;  // the root first, the parent last
+        Quaternion inverseRotation_;
+        Rect childRect_;
+    };
+    // `space` must match this transform's parent.
+    void SetPositionIn(const ParentSpace& space, Vector3 world);
+    void SetRotationIn(const ParentSpace& space, Quaternion world);
     void Translate(Vector3 delta) { SetPosition(Position() + delta); }
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(LocalRotation() * Quaternion::Euler(eulerDegrees)); }
 
@@ -88,6 +122,10 @@ protected:
     void MarkChanged() { changeStamp_ = NextChangeStamp(); }
     // After SetParent moved this object: a RectTransform re-anchors its subtree here.
     virtual void OnParentChanged() {}
+    // The rectangle children anchor to: none for a plain transform.
+    virtual Rect ChildRect() const { return {}; }
+    // SetLocalPosition for a parent whose placement is known.
+    virtual void SetLocalPositionIn(const ParentSpace&, Vector3 p) { SetLocalPosition(p); }
 
 private:
     Vector3 localPosition_;

@@ -53,6 +53,18 @@ void RectTransform::SetLocalPosition(Vector3 p) {
     Changed();
 }
 
+// SetLocalPosition with the parent's rectangle as the space read it: the same values, without
+// deriving the parent's rectangle (and its parents') twice per child.
+void RectTransform::SetLocalPositionIn(const ParentSpace& space, Vector3 p) {
+    const Rect& parentRect = space.ChildRect();
+    const Vector3 reference = LocalPositionIn(parentRect) - Vector3(anchoredPosition_.x, anchoredPosition_.y, LocalZ());
+    anchoredPosition_ = {p.x - reference.x, p.y - reference.y};
+    Transform::SetLocalPosition({0, 0, p.z});
+    MarkChanged();
+    GameObject* object = GetGameObject();
+    if (object && !object->IsDestroyed()) NotifyIfChanged(RectIn(parentRect));
+}
+
 void RectTransform::SetAnchorMin(Vector2 v) {
     anchorMin_ = v;
     Changed();
@@ -145,9 +157,13 @@ void RectTransform::Changed() {
 void RectTransform::NotifyDimensionsChanged() {
     GameObject* object = GetGameObject();
     if (!object || object->IsDestroyed()) return;
-    const Rect now = GetRect();
+    NotifyIfChanged(GetRect());
+}
+
+void RectTransform::NotifyIfChanged(const Rect& now) {
     if (now == notifiedRect_) return;
     notifiedRect_ = now;
+    GameObject* object = GetGameObject();
     ForEachUIBehaviour(object, [](UIBehaviour* ui) { ui->OnRectTransformDimensionsChange(); });
     for (const auto& child : object->Children())
         if (!child->IsDestroyed()) NotifySubtree(child.get());

@@ -62,10 +62,13 @@ public:
 
 protected:
     void OnParentChanged() override;
+    Rect ChildRect() const override { return GetRect(); }
+    void SetLocalPositionIn(const ParentSpace& space, Vector3 p) override;
 
 private:
     float LocalZ() const { return Transform::LocalPosition().z; }
     void Changed();
+    void NotifyIfChanged(const Rect& now);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

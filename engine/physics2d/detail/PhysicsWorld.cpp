@@ -518,7 +518,7 @@ void PhysicsWorld::PrepareStep(Rigidbody2D* rb, float seconds) {
     }
 }
 
-void PhysicsWorld::FinishStep(Rigidbody2D* rb) {
+void PhysicsWorld::FinishStep(Rigidbody2D* rb, std::optional<Transform::ParentSpace>& space) {
     b2Body* body = BodyOf(rb);
     if (!body || !body->IsEnabled()) return;
     if (rb->moveTarget_) {
@@ -556,9 +556,11 @@ void PhysicsWorld::FinishStep(Rigidbody2D* rb) {
     const bool turned = AngleDifference(angle, rb->syncedAngle_) > 1e-5f;
     if (!moved && !turned) return;
     Transform* t = rb->GetTransform();
+    // The bodies of a pile share their parent: its placement is read once for all of them.
+    if (!space || !space->Matches(t->Parent())) space.emplace(t->Parent());
     Vector3 next{position.x, position.y, synced.z};
-    if (moved) t->SetPosition(next);
-    if (turned) t->SetRotation(Quaternion::AngleAxis(angle, Vector3::forward()));
+    if (moved) t->SetPositionIn(*space, next);
+    if (turned) t->SetRotationIn(*space, Quaternion::AngleAxis(angle, Vector3::forward()));
     rb->syncedPosition_ = next;
     rb->syncedAngle_ = angle;
     rb->syncedStamp_ = Transform::LatestChangeStamp();
@@ -572,8 +574,9 @@ void PhysicsWorld::Step(float seconds) {
     for (size_t i = 0; i < bodies_.size(); ++i)
         if (Rigidbody2D* rb = bodies_[i].Get()) PrepareStep(rb, seconds);
     world_->Step(seconds, kVelocityIterations, kPositionIterations);
+    std::optional<Transform::ParentSpace> space;
     for (size_t i = 0; i < bodies_.size(); ++i)
-        if (Rigidbody2D* rb = bodies_[i].Get()) FinishStep(rb);
+        if (Rigidbody2D* rb = bodies_[i].Get()) FinishStep(rb, space);
     // The world's own writes need no looking at: bodies and their colliders moved together.
     syncedTransforms_ = Transform::LatestChangeStamp();
 }

@@ -4,6 +4,7 @@
 // and contact messages recorded during the step and sent after it. Internal to engine/physics2d.
 // Box2D's world is locked during its step: nothing here may call game code until the step is over.
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -83,7 +85,8 @@ private:
     void DestroyFixtures(Collider2D* collider, bool softEnd);
     void DestroyStaticBody(Collider2D* collider);
     void PrepareStep(Rigidbody2D* rb, float seconds);
-    void FinishStep(Rigidbody2D* rb);
+    // Writes the body's placement back to its transform; `space` keeps the last parent's placement.
+    void FinishStep(Rigidbody2D* rb, std::optional<Transform::ParentSpace>& space);
 
     // b2ContactListener / b2ContactFilter: called inside Box2D, so they only record.
     void BeginContact(b2Contact* contact) override;

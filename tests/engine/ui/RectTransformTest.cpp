@@ -128,6 +128,50 @@ TEST_F(RectTransformTest, ReparentingKeepsTheWorldPlaceOrTheAnchoredPlace) {
     EXPECT_EQ(child->AnchoredPosition(), (Vector2{-290, 10})) << "a template put under a parent keeps its layout";
 }
 
+// Children written through their parent's space read once (as the physics writes a pile back) land
+// exactly where SetPosition and SetRotation put them, under turned, scaled and plain parents alike.
+TEST_F(RectTransformTest, WritingThroughAParentSpaceGivesWhatSetPositionGives) {
+    parent->SetLocalScale({1.5f, 0.75f, 1});
+    parent->SetLocalEulerAngles({0, 0, 30});
+    parent->SetAnchoredPosition({40, -25});
+    auto* turned = MakeRect("Turned", parent->GetGameObject(), {120, 90});
+    turned->SetAnchorMin({0, 1});
+    turned->SetAnchorMax({0, 1});
+    turned->SetLocalEulerAngles({0, 0, -70});
+    auto* plain = MakeRect("Plain", turned->GetGameObject(), {60, 60});
+    plain->SetAnchoredPosition({7, 3});
+    for (RectTransform* space : {parent, turned, plain}) {
+        SCOPED_TRACE(space->GetGameObject()->Name());
+        const RectTransform::ParentSpace read(space);
+        for (const Vector3 world : {Vector3{0, 0, 0}, Vector3{123.25f, -48.5f, 2}, Vector3{-311, 97.125f, -1}}) {
+            auto* through = MakeRect("Through", space->GetGameObject(), {20, 20});
+            auto* direct = MakeRect("Direct", space->GetGameObject(), {20, 20});
+            for (RectTransform* rt : {through, direct}) {
+                rt->SetAnchorMin({0.25f, 1});
+                rt->SetAnchorMax({0.75f, 1});
+                rt->SetPivot({0, 0.5f});
+            }
+            const auto* watcher = through->GetGameObject()->AddComponent<SizeWatcher>();
+            const auto rotation = engine::Quaternion::Euler({0, 0, 47});
+            ASSERT_TRUE(read.Matches(through->Parent()));
+            through->SetPositionIn(read, world);
+            through->SetRotationIn(read, rotation);
+            direct->SetPosition(world);
+            direct->SetRotation(rotation);
+            EXPECT_EQ(through->AnchoredPosition().x, direct->AnchoredPosition().x);
+            EXPECT_EQ(through->AnchoredPosition().y, direct->AnchoredPosition().y);
+            EXPECT_EQ(through->AnchoredPosition3D().z, direct->AnchoredPosition3D().z);
+            const auto a = through->LocalRotation(), b = direct->LocalRotation();
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w);
+            EXPECT_EQ(watcher->changes, 0) << "a move changes no size";
+        }
+    }
+    const RectTransform::ParentSpace read(turned);
+    turned->SetAnchoredPosition({1, 1});
+    EXPECT_FALSE(read.Matches(turned)) << "a write to the parent makes the space stale";
+    EXPECT_FALSE(RectTransform::ParentSpace(plain).Matches(turned));
+}
+
 TEST_F(RectTransformTest, UIComponentsUpgradeAPlainTransformInPlace) {
     GameObject* plain = GameObject::Create("Plain", parent->GetGameObject());
     plain->GetTransform()->SetLocalPosition({5, 6, 0});
