@@ -18,10 +18,12 @@
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/JQToastView.h"
 #include "sdk/core/LanguagesTool.h"
+#include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/extends/novice/NoviceTaskModel.h"
 #include "sdk/pages/boxes/JQRewardView.h"
 #include "sdk/pages/creditcard/JQCreditCardView.h"
+#include "sim/device/SdkDeviceService.h"
 #include "sim/servers/PayRoutes.h"
 #include "sim/servers/Servers.h"
 #include "tests/support/LogCapture.h"
@@ -145,16 +147,44 @@ void RefuseAppliesWith(std::optional<int> code) {
     });
 }
 
+// The SDK's log page as a tester keeps it open over a run (its stored switch on): its lines hidden
+// by a tap on its switch before play, shown again at the end and copied with its copy button.
+struct LogPage {
+    std::vector<std::string> kept;  // the lines the page held at the end
+    std::string copied;             // what its copy button put on the device's clipboard
+
+    static void HideLines(Play& play) { play.Tap(80, 1230, "the log page's switch: its lines hidden").Wait(0.5); }
+    void ShowAndCopy(Play& play, Openers& openers) {
+        play.Wait(1).Tap(80, 1230, "the log page's switch: its lines shown").Wait(0.5).Shot("log");
+        play.Tap(360, 1230, "the log page's copy").Wait(0.5);
+        openers.At(play.Now(), [this] {
+            for (const auto& line : sdk::FrameConst::logList) kept.push_back(line.message);
+            if (auto* device = sim::SdkDeviceService::Current(); device && !device->clipboard.empty()) copied = device->clipboard.back();
+        });
+    }
+};
+
+// Every line the run logged, every line its log page kept and the copied log: where no secret may be.
+std::string Logged(const testsupport::LogCapture& log, const LogPage& page) {
+    EXPECT_GT(page.kept.size(), 10u) << "the log page kept the run's lines";
+    EXPECT_NE(page.copied.find("withdraw/apply"), std::string::npos) << "the copied log holds the withdrawal";
+    std::string all = page.copied;
+    for (const auto& line : log.Lines()) all += line + "\n";
+    for (const auto& line : page.kept) all += line + "\n";
+    return all;
+}
+
 Json AccountValue(const char* key) {
     return sim::Servers::GetAccount().With([key](sim::Account::Data& data) { return data.values.value(key, Json()); });
 }
 
 // The program itself on the 720 x 1280 phone, pop star chosen, the tutorial done before, logged in
 // with the profile of `country`.
-int RunProgram(const testsupport::TempDir& dir, const std::string& country, const Play& play) {
+int RunProgram(const testsupport::TempDir& dir, const std::string& country, const Play& play, bool logPageOpen = false) {
     const auto data = dir.Path() / "data";
     engine::DataFolder::Set(data);
     fw::Data::SetPopStarGuideDazi(-1);
+    if (logPageOpen) engine::PlayerPrefs::SetInt(sdk::SDKGaming::LogOpenKey, 1);
     engine::PlayerPrefs::Close();
     engine::DataFolder::Set({});
     const auto script = dir.Path() / "script.txt";
@@ -173,8 +203,12 @@ const Refusal refusals[] = {{PayRoutes::AmountLimitCode, "WithdrawLimitTips"}, {
                             {PayRoutes::TakenCode, "WithdrawLimitTips"},       {1, "WithdrawFailedTips"},
                             {PayRoutes::NoPayoutCode, "WithdrawLimitTips"}};
 
-// Pop star's start screen, then its board.
-void StartTheGame(Play& play) { play.Wait(2).Tap(360, 440, "Play").Wait(1.5); }
+// Pop star's start screen, then its board; with the log page open, its lines are hidden first.
+void StartTheGame(Play& play, bool logPageOpen = false) {
+    play.Wait(2);
+    if (logPageOpen) LogPage::HideLines(play);
+    play.Tap(360, 440, "Play").Wait(1.5);
+}
 
 // The Philippine page's places on the phone.
 constexpr int kGuideLeft[] = {210, 470}, kGuideRight[] = {510, 470};
@@ -186,8 +220,9 @@ TEST(CashRoadScript, APhilippinePlayerBindsAWalletForACashRewardAndEveryRefusalS
     testsupport::TempDir dir;
     testsupport::LogCapture log;
     Openers openers;
+    LogPage logPage;
     Play play(ShotFolder(dir), "php");
-    StartTheGame(play);
+    StartTheGame(play, true);
     openers.At(play.Now() + 0.5, [] { OpenCashReward(2.5); });
     play.Wait(1.5).Shot("reward");
     play.Tap(kClaim[0], kClaim[1], "Claim: on to the withdrawal").Wait(1.5).Shot("guide");
@@ -214,9 +249,9 @@ TEST(CashRoadScript, APhilippinePlayerBindsAWalletForACashRewardAndEveryRefusalS
         openers.ToastAt(play.Now(), std::to_string(code), refusal.toast);
         play.Shot("refused-" + std::to_string(code));
     }
-    play.Wait(0.5);
+    logPage.ShowAndCopy(play, openers);
     openers.Install();
-    ASSERT_EQ(RunProgram(dir, "PH", play), 0);
+    ASSERT_EQ(RunProgram(dir, "PH", play, true), 0);
     ASSERT_EQ(openers.Done(), openers.Count()) << "the run ended before every opener had its turn";
 
     ASSERT_EQ(openers.toasts.size(), 2 + std::size(refusals));
@@ -237,7 +272,7 @@ TEST(CashRoadScript, APhilippinePlayerBindsAWalletForACashRewardAndEveryRefusalS
     EXPECT_EQ(sim::Servers::HitCount("POST", PayRoutes::BindPath), 1) << "the saved wallet is not bound again";
     EXPECT_EQ(sim::Servers::HitCount("POST", PayRoutes::ApplyPath), 1 + static_cast<int>(std::size(refusals)));
     EXPECT_EQ(log.Count("withdraw_success"), 1);
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.find("09123456789"), std::string::npos) << line;
+    EXPECT_EQ(Logged(log, logPage).find("09123456789"), std::string::npos) << "the wallet number is masked in every log";
 }
 
 // The card page's places on the phone.
@@ -247,8 +282,9 @@ TEST(CashRoadScript, AUsDollarPlayersCashRewardGoesStraightToTheCardListedUnderR
     testsupport::TempDir dir;
     testsupport::LogCapture log;
     Openers openers;
+    LogPage logPage;
     Play play(ShotFolder(dir), "usd");
-    StartTheGame(play);
+    StartTheGame(play, true);
     openers.At(play.Now() + 0.5, [] { OpenCashReward(2.5); });
     play.Wait(1.5).Shot("reward");
     // US dollars open no page: the claim applies to the card at once.
@@ -277,9 +313,9 @@ TEST(CashRoadScript, AUsDollarPlayersCashRewardGoesStraightToTheCardListedUnderR
         openers.ToastAt(play.Now(), std::to_string(code), refusal.toast);
         play.Shot("refused-" + std::to_string(code));
     }
-    play.Wait(0.5);
+    logPage.ShowAndCopy(play, openers);
     openers.Install();
-    ASSERT_EQ(RunProgram(dir, "US", play), 0);
+    ASSERT_EQ(RunProgram(dir, "US", play, true), 0);
     ASSERT_EQ(openers.Done(), openers.Count()) << "the run ended before every opener had its turn";
 
     ASSERT_EQ(openers.toasts.size(), 1 + std::size(refusals));
@@ -297,10 +333,10 @@ TEST(CashRoadScript, AUsDollarPlayersCashRewardGoesStraightToTheCardListedUnderR
     EXPECT_EQ(sim::Servers::HitCount("POST", PayRoutes::AccountsPath), 0) << "no account page for US dollars";
     EXPECT_EQ(sim::Servers::HitCount("POST", PayRoutes::ApplyPath), 1 + static_cast<int>(std::size(refusals)));
     const Json card = AccountValue("credit_card");
-    for (const auto& line : log.Lines()) {
-        EXPECT_EQ(line.find(card["cardNumber"].get<std::string>()), std::string::npos) << line;
-        EXPECT_EQ(line.find("\"cvc\":\"" + card["cvc"].get<std::string>()), std::string::npos) << line;
-    }
+    const std::string logged = Logged(log, logPage);
+    ASSERT_NE(logged.find("creditCardInfo"), std::string::npos) << "the card request was logged";
+    EXPECT_EQ(logged.find(card["cardNumber"].get<std::string>()), std::string::npos);
+    EXPECT_EQ(logged.find("\"cvc\":\"" + card["cvc"].get<std::string>()), std::string::npos);
 }
 
 // The envelope reward page's claim on the phone; the e-mail page shares the single-field card above.

@@ -41,6 +41,18 @@ void QuestionRows(GameObject* body, View& view, float top) {
     view.q[5] = engine::Ref<GameObject>(Button(body, "q5", "FAQContactUs", {0, top - 770}, {620, 100}));
 }
 
+// One answer: the question, its answer, the address it mails to, the mail button and the close, on
+// the answer page and in the tab.
+template <class View>
+void AnswerParts(GameObject* body, View& view) {
+    view.close = engine::Ref<GameObject>(Button(body, "close", "FAQClose", {250, 430}, {140, 64}, Quiet));
+    view.questionText = engine::Ref<engine::Text>(Label(body, "questionText", {-40, 330}, {560, 120}, 36, ""));
+    view.desText = engine::Ref<engine::Text>(Label(body, "desText", {0, 40}, {600, 420}, 30, ""));
+    Label(body, "MailTo", {0, -230}, {600, 50}, 28, "FAQMailTo", Quiet);
+    view.mailText = engine::Ref<engine::Text>(Label(body, "mailText", {0, -285}, {600, 56}, 32, "", Accent));
+    view.sendMall = engine::Ref<GameObject>(Button(body, "sendMall", "FAQSendMail", {0, -400}, {400, 100}));
+}
+
 engine::TemplateRegistration questionTemplate("UI/SDKExtends/Question", [] {
     auto* root = PageRoot("JQQuestionView");
     auto* page = root->AddComponent<JQQuestionView>();
@@ -57,12 +69,7 @@ engine::TemplateRegistration answerTemplate("UI/SDKExtends/Answer", [] {
     auto* page = root->AddComponent<JQAnswerView>();
     Shade(root);
     auto* body = Panel(root, "Body", {0, 0}, {680, 1000}, Card);
-    page->close = engine::Ref<GameObject>(Button(body, "close", "FAQClose", {250, 430}, {140, 64}, Quiet));
-    page->questionText = engine::Ref<engine::Text>(Label(body, "questionText", {-40, 330}, {560, 120}, 36, ""));
-    page->desText = engine::Ref<engine::Text>(Label(body, "desText", {0, 40}, {600, 420}, 30, ""));
-    Label(body, "MailTo", {0, -230}, {600, 50}, 28, "FAQMailTo", Quiet);
-    page->mailText = engine::Ref<engine::Text>(Label(body, "mailText", {0, -285}, {600, 56}, 32, "", Accent));
-    page->sendMall = engine::Ref<GameObject>(Button(body, "sendMall", "FAQSendMail", {0, -400}, {400, 100}));
+    AnswerParts(body, *page);
     return root;
 });
 
@@ -74,12 +81,7 @@ engine::TemplateRegistration qaTabTemplate("UI/SDKExtends/OperationalQA", [] {
     QuestionRows(list, *view, 310);
     // The answer over the list; its close goes back to the questions.
     auto* answer = Panel(tab, "AnswerObj", {0, 0}, {680, 1060}, Card);
-    view->close = engine::Ref<GameObject>(Button(answer, "close", "FAQClose", {250, 430}, {140, 64}, Quiet));
-    view->questionText = engine::Ref<engine::Text>(Label(answer, "questionText", {-40, 330}, {560, 120}, 36, ""));
-    view->desText = engine::Ref<engine::Text>(Label(answer, "desText", {0, 40}, {600, 420}, 30, ""));
-    Label(answer, "MailTo", {0, -230}, {600, 50}, 28, "FAQMailTo", Quiet);
-    view->mailText = engine::Ref<engine::Text>(Label(answer, "mailText", {0, -285}, {600, 56}, 32, "", Accent));
-    view->sendMall = engine::Ref<GameObject>(Button(answer, "sendMall", "FAQSendMail", {0, -400}, {400, 100}));
+    AnswerParts(answer, *view);
     view->AnswerObj = engine::Ref<GameObject>(answer);
     return tab;
 });

@@ -9,6 +9,7 @@
 #include "sim/host/HostAppService.h"
 #include "sim/servers/MallRoutes.h"
 #include "sim/servers/PayRoutes.h"
+#include "tests/support/sdk/PageLook.h"
 #include "tests/support/sim/PayWorld.h"
 
 #include <gtest/gtest.h>
@@ -188,17 +189,30 @@ TEST(NoviceEnvelope, TheGiftBoxOpensOnATapIgnoresASecondTapAndHandsOverToTheRewa
     world.session.game.Screenshot(std::filesystem::temp_directory_path() / "novice_reward_idr.png");
 }
 
-TEST(NoviceEnvelope, TheRewardPageOnATabletKeepsItsButtonsOnScreen) {
-    MallWorld world("USD", "$", {.render = true, .screenWidth = 1536, .screenHeight = 2048, .dpi = 264});
-    sdk::JQNewUserAmount envelope;
-    envelope.cash = 300;
-    envelope.rewardType = 2;
-    NoviceTaskModel::Instance()->commonData = envelope;
-    sdk::SDKUIManager::Instance()->ShowView(ExtendsSceneType::NoviceTaskReward, nullptr);
-    world.session.game.Frames(2);
-    world.session.game.Screenshot(std::filesystem::temp_directory_path() / "novice_reward_coins.png");
-    EXPECT_TRUE(world.session.game.ScreenPointOf("withdrawBtn").has_value());
-    EXPECT_EQ(world.session.game.FindText("amountText"), "300");
+// The gift box, then the reward page of a coin and of a cash envelope, whole on a phone and a tablet.
+TEST(NoviceEnvelope, TheGiftBoxAndTheRewardPageKeepTheirButtonsAndWordsOnPhonesAndTablets) {
+    for (auto [width, height] : {std::pair{720, 1280}, std::pair{1536, 2048}}) {
+        SCOPED_TRACE(width);
+        MallWorld world("PHP", "₱", {.render = true, .screenWidth = width, .screenHeight = height, .dpi = 264});
+        auto* manager = sdk::SDKUIManager::Instance();
+        manager->ShowView(ExtendsSceneType::NoviceTask, nullptr);
+        world.session.game.Frames(2);
+        testsupport::ExpectLegiblePage(manager->GetView(ExtendsSceneType::NoviceTask));
+        manager->DestroyView(ExtendsSceneType::NoviceTask);
+        for (int rewardType : {2, 1}) {
+            SCOPED_TRACE(rewardType);
+            sdk::JQNewUserAmount envelope;
+            envelope.cash = 300;
+            envelope.rewardType = rewardType;
+            NoviceTaskModel::Instance()->commonData = envelope;
+            manager->ShowView(ExtendsSceneType::NoviceTaskReward, nullptr);
+            world.session.game.Frames(2);
+            EXPECT_EQ(world.session.game.FindText("amountText"), rewardType == 1 ? "₱300" : "300");
+            testsupport::ExpectLegiblePage(manager->GetView(ExtendsSceneType::NoviceTaskReward));
+            manager->DestroyView(ExtendsSceneType::NoviceTaskReward);
+            world.session.game.Frames(1);
+        }
+    }
 }
 
 } // namespace

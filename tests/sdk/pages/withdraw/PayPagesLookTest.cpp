@@ -2,6 +2,7 @@
 // its country's language, on a phone and on a tablet, every text whole. PAY_PAGES_SHOTS=<folder>
 // keeps the pictures for a look.
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/core/LanguagesTool.h"
 #include "sdk/pages/creditcard/JQCreditCardMaskView.h"
 #include "sdk/pages/creditcard/JQCreditCardView.h"
@@ -14,11 +15,28 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
 using sdk::SceneCommonType;
 using testsupport::PayWorld;
+
+// Each of a payout page's panels shown alone in turn, as the page's own steps show them: the input,
+// the send panel, and the guided pages' install, account and quit questions.
+void ExpectEveryPanelLegible(engine::testing::Harness& game, engine::GameObject* page) {
+    const char* names[] = {"inputBg", "sendBg", "enterBg", "emailBg", "closeBg", "registerBg", "accountInputBg", "accountSendBg"};
+    std::vector<engine::GameObject*> panels;
+    for (auto* rect : page->GetComponentsInChildren<engine::RectTransform>(true))
+        for (const char* name : names)
+            if (rect->GetGameObject()->Name() == name) panels.push_back(rect->GetGameObject());
+    for (auto* shown : panels) {
+        SCOPED_TRACE(shown->Name());
+        for (auto* panel : panels) panel->SetActive(panel == shown);
+        game.Frames(1);
+        testsupport::ExpectLegiblePage(page);
+    }
+}
 
 std::filesystem::path ShotFolder(const testsupport::TempDir& temp) {
     const char* kept = std::getenv("PAY_PAGES_SHOTS");
@@ -56,6 +74,7 @@ TEST(PayPagesLook, EachCurrencysPageAndTheCardPagesDrawOnPhonesAndTablets) {
             world.session.game.Frames(3);
             EXPECT_NE(world.session.game.FindText("labAmount").find(c.symbol), std::string::npos);
             whole(c.page);
+            ExpectEveryPanelLegible(world.session.game, sdk::SDKUIManager::Instance()->GetView(c.page));
             EXPECT_TRUE(world.session.game.Screenshot(folder / (std::string(screen.name) + "-" + c.code + ".png")));
             sdk::SDKUIManager::Instance()->DestroyView(c.page);
             world.session.game.Frames(1);
