@@ -47,26 +47,14 @@ bool SignInModel::IsUsable(const RZSignConfig& calendar) {
 void SignInModel::ReqStar(std::function<void()> success, std::function<void()> fail) {
     SetReqCallBack(success, fail);
     if (!JQSDK::IsDormantPageOn(sceneType)) return Run(fail);
-    ShowLoading();
-    PostGameService<RZData_Sign>(
-        StartPath, GetReqParam(), alive_,
-        [this, success, fail](RZData_Sign answer) {
-            HideLoading();
-            if (!IsUsable(answer.config)) {
-                Failed("calendar", "not seven days with today among them");
-                return Run(fail);
-            }
+    ShowWithAnswer<RZData_Sign>(
+        this, StartPath, alive_,
+        [this](RZData_Sign& answer) -> std::string {
+            if (!IsUsable(answer.config)) return "not seven days with today among them";
             config = std::move(answer.config);
-            // Two shows asked for while the calendar loaded: the second finds the page open.
-            if (ViewIsShow(sceneType)) return Run(fail);
-            ShowView();
-            Run(success);
+            return "";
         },
-        [this, fail](const std::string& error) {
-            HideLoading();
-            Failed("calendar", error);
-            Run(fail);
-        });
+        success, fail, [](const std::string& error) { Failed("calendar", error); });
 }
 
 void SignInModel::ReqFinished(std::function<void()> success, std::function<void()> fail) {

@@ -56,26 +56,15 @@ void TurntableModel::ReqStar(std::function<void()> success, std::function<void()
 }
 
 void TurntableModel::Sectors(const std::function<void()>& success, const std::function<void()>& fail) {
-    ShowLoading();
-    PostGameService<RZData_Turntable>(
-        StartPath, GetReqParam(), alive_,
-        [this, success, fail](RZData_Turntable answer) {
-            HideLoading();
+    ShowWithAnswer<RZData_Turntable>(
+        this, StartPath, alive_,
+        [this](RZData_Turntable& answer) -> std::string {
             const std::size_t count = answer.config.awards.size();
-            if (count == 0 || count > MaxAwards) {
-                Failed("sectors", "a wheel of " + std::to_string(count) + " sectors");
-                return Run(fail);
-            }
+            if (count == 0 || count > MaxAwards) return "a wheel of " + std::to_string(count) + " sectors";
             config = std::move(answer.config);
-            if (ViewIsShow(sceneType)) return Run(fail);
-            ShowView();
-            Run(success);
+            return "";
         },
-        [this, fail](const std::string& error) {
-            HideLoading();
-            Failed("sectors", error);
-            Run(fail);
-        });
+        success, fail, [](const std::string& error) { Failed("sectors", error); });
 }
 
 void TurntableModel::ReqFinished(std::function<void()> success, std::function<void()> fail) {

@@ -44,4 +44,32 @@ void PostGameService(const std::string& path, std::string body, std::weak_ptr<in
         }));
 }
 
+// A page model's show: the page's content from the game service, then the page. The loading page
+// stays up while the request runs. `keep` takes the answer and gives "" when it kept it, else why
+// the page cannot show it; the page then opens unless a second show opened it meanwhile. Exactly
+// one of `success` and `fail` runs (either may be empty); `failed` hears why a show failed.
+template <class Answer, class Model>
+void ShowWithAnswer(Model* model, const std::string& path, std::weak_ptr<int> alive,
+                    std::function<std::string(Answer&)> keep, std::function<void()> success, std::function<void()> fail,
+                    std::function<void(const std::string&)> failed) {
+    auto failing = [fail, failed](const std::string& why) {
+        if (!why.empty()) failed(why);
+        if (fail) fail();
+    };
+    model->ShowLoading();
+    PostGameService<Answer>(
+        path, model->GetReqParam(), std::move(alive),
+        [model, keep, success, failing](Answer answer) {
+            model->HideLoading();
+            if (std::string why = keep(answer); !why.empty()) return failing(why);
+            if (model->ViewIsShow(model->sceneType)) return failing("");
+            model->ShowView();
+            if (success) success();
+        },
+        [model, failing](const std::string& error) {
+            model->HideLoading();
+            failing(error);
+        });
+}
+
 } // namespace sdk
