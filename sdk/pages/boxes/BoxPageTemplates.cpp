@@ -62,10 +62,14 @@ engine::Text* Label(GameObject* parent, const std::string& name, Vector2 positio
     return label;
 }
 
-// A text that follows the player's language by its key.
+// A text that follows the player's language by its key. The longer languages (a Filipino or
+// Portuguese title, a Malay "no thanks") shrink to fit their box rather than lose their last words.
 engine::Text* Localised(GameObject* parent, const std::string& name, Vector2 position, Vector2 size, int fontSize,
                         const std::string& key, Color color = Color::white()) {
     auto* label = Label(parent, name, position, size, fontSize, "", color);
+    label->SetResizeTextForBestFit(true);
+    label->SetResizeTextMinSize(fontSize * 3 / 5);
+    label->SetResizeTextMaxSize(fontSize);
     auto* localised = label->GetGameObject()->AddComponent<LanguageText>();
     localised->LanguageKey = key;
     localised->text = engine::Ref<engine::Text>(label);

@@ -1,10 +1,10 @@
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "sdk/core/ECountryCode.h"
+#include "sdk/core/LanguagesTool.h"
 #include "sdk/pages/SlotModel.h"
 #include "sdk/pages/boxes/JQRewardView.h"
 #include "tests/support/sdk/BoxPagesWorld.h"
+#include "tests/support/sdk/PageLook.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +18,15 @@ namespace {
 using namespace sdk;
 using testsupport::BoxPagesWorld;
 
-// Whether the named object's rectangle lies whole on a screen of that size.
-bool WholeOnScreen(const char* name, int width, int height) {
-    auto* object = engine::GameObject::Find(name);
-    auto* rect = object ? dynamic_cast<engine::RectTransform*>(object->GetTransform()) : nullptr;
-    engine::Canvas* canvas = nullptr;
-    for (auto* o = object; o && !canvas; o = o->Parent()) canvas = o->GetComponent<engine::Canvas>();
-    if (!rect || !canvas) return false;
-    for (const auto& corner : rect->GetWorldCorners()) {
-        const auto point = engine::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), corner);
-        if (point.x < -0.5f || point.y < -0.5f || point.x > static_cast<float>(width) + 0.5f ||
-            point.y > static_cast<float>(height) + 0.5f)
-            return false;
-    }
-    return true;
+// The page last opened: the topmost of the view manager's pages.
+engine::GameObject* OpenPage() {
+    auto* root = SDKUIManager::Instance()->UIRoot();
+    return root && root->ChildCount() > 0 ? root->GetChild(root->ChildCount() - 1)->GetGameObject() : nullptr;
 }
 
 // A page as a player sees it on a phone and on a tablet: its buttons lie whole inside the screen
 // and are drawn where a finger would go (a pixel at each button's centre is not the page's dark
-// shade).
+// shade), and its words are whole in every language of the sheets.
 void ExpectLegible(const char* name, const std::function<void()>& open, const std::vector<const char*>& buttons,
                    float settle) {
     const char* folder = std::getenv("MINIGAMES_KEEP_SHOTS");
@@ -51,6 +41,15 @@ void ExpectLegible(const char* name, const std::function<void()>& open, const st
         }
         open();
         world.game.Step(settle);
+        testsupport::ExpectButtonsOnScreen(OpenPage());
+        for (auto language : {ECountryCode::ZH, ECountryCode::RU, ECountryCode::PH, ECountryCode::MY, ECountryCode::BR,
+                              ECountryCode::JP, ECountryCode::KR, ECountryCode::TH, ECountryCode::ID, ECountryCode::VN,
+                              ECountryCode::MX, ECountryCode::EN}) {
+            SCOPED_TRACE(ToString(language));
+            LanguagesTool::Ins()->ChangeLanguages(static_cast<int>(language));
+            world.game.Frames(1);
+            testsupport::ExpectWholeTexts(OpenPage());
+        }
         if (folder) world.game.Screenshot(std::string(folder) + "/" + name + "-" + std::to_string(width) + ".png");
         for (const char* button : buttons) {
             SCOPED_TRACE(button);
@@ -60,7 +59,6 @@ void ExpectLegible(const char* name, const std::function<void()>& open, const st
             EXPECT_LT(point->x, static_cast<float>(width));
             EXPECT_GT(point->y, 0);
             EXPECT_LT(point->y, static_cast<float>(height));
-            EXPECT_TRUE(WholeOnScreen(button, width, height));
             const auto pixel = world.game.PixelAt(*point);
             EXPECT_GT(pixel.r + pixel.g + pixel.b, 120) << "drawn, not the shade";
         }
