@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,13 +36,15 @@ namespace {
 constexpr double kHostCoin = 880;
 
 // The balance on the HUD and the host app's coin in the HUD's form, read at the end of every frame
-// of a whole-program run; the hook goes with the run's frame-loop reset.
+// of a whole-program run; the hook goes with the run's frame-loop reset, or with this object when
+// the run never got that far.
 struct CoinWatch {
     std::string start;  // the host's coin at the first frame, in the HUD's form
     std::string hud;
     std::string host;
     double hostCoin = 0;
     int hook = 0;
+    std::uint64_t generation = 0;
 
     CoinWatch() {
         hook = engine::Runtime::AddHook(engine::FramePhase::EndOfFrame, [this] {
@@ -54,6 +57,10 @@ struct CoinWatch {
             host = sdk::DoubleExtensions::ToCurrencyString(service->customCoin * sdk::JQCurrencyMallModel::GameCoinShowRate(), true);
             if (start.empty()) start = host;
         });
+        generation = engine::Runtime::Generation();
+    }
+    ~CoinWatch() {
+        if (engine::Runtime::Generation() == generation) engine::Runtime::RemoveHook(hook);
     }
     CoinWatch(const CoinWatch&) = delete;
     CoinWatch& operator=(const CoinWatch&) = delete;
