@@ -28,7 +28,7 @@
 #include "sdk/core/LanguagesTool.h"
 #include "sdk/core/SDKReport.h"
 #include "sdk/core/SceneType.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/extends/JQExtendsEntrance.h"
 #include "sdk/extends/JQNewWheelModel.h"
 #include "sdk/extends/JQNewcomerWelfareEntrance.h"

@@ -20,7 +20,7 @@
 #include "sdk/core/LanguagesTool.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/core/SceneType.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/pages/BubbleModel.h"
 #include "sdk/pages/FloatModel.h"
 

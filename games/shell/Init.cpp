@@ -16,7 +16,7 @@
 #include "games/shell/UIMain.h"
 #include "sdk/core/DoubleExtensions.h"
 #include "sdk/core/LanguagesTool.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 
 namespace games {
 

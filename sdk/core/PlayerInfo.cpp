@@ -7,7 +7,7 @@
 #include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/extends/JQBonusPoolModel.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/extends/JQIntegralWallModel.h"
 #include "sdk/extends/JQNewcomerWelfareEntrance.h"
 #include "sdk/extends/JQNewcomerWelfareTaskModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
-#include "sdk/extends/JQAdRebateCoinInfo.h"
+#include "sdk/core/JQAdRebateCoinInfo.h"
 
 #include <functional>
 #include <optional>

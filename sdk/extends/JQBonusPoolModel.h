@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "sdk/core/ExtendsViewModel.h"
-#include "sdk/extends/JQAdRebateCoinInfo.h"
+#include "sdk/core/JQAdRebateCoinInfo.h"
 
 #include <functional>
 #include <memory>

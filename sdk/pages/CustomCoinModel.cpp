@@ -5,7 +5,7 @@
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"
 #include "sdk/core/ServerEnvelope.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/pages/AnswerNumber.h"
 
 #include <nlohmann/json.hpp>

@@ -9,7 +9,7 @@
 #include "games/popstar/PopStarBubbleComponent.h"
 #include "sdk/core/DoubleExtensions.h"
 #include "sdk/core/SDKUIManager.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/pages/SlotModel.h"
 #include "sdk/pages/boxes/JQSlotView.h"
 #include "sim/Standins.h"

@@ -10,7 +10,7 @@
 #include "framework/JsonHelper.h"
 #include "games/popstar/PopStarRecords.h"
 #include "sdk/core/DoubleExtensions.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sim/host/HostAppService.h"
 #include "sim/servers/SdkRoutes.h"
 #include "sim/servers/Servers.h"

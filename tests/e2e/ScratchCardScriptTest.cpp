@@ -3,7 +3,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/Data.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NetPacing.h"
 #include "tests/support/TempDir.h"

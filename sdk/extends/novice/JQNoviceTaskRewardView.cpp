@@ -10,7 +10,7 @@
 #include "sdk/core/PlayerInfo.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/extends/JQPointsMallModel.h"
-#include "sdk/extends/SDKExtendsReport.h"
+#include "sdk/core/SDKExtendsReport.h"
 #include "sdk/extends/novice/NoviceTaskModel.h"
 #include "sdk/pages/withdraw/JQWithdrawView.h"
 

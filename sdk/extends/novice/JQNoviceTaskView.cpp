@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "sdk/core/AudioManager.h"
 #include "sdk/core/LanguagesTool.h"
-#include "sdk/extends/SDKExtendsReport.h"
+#include "sdk/core/SDKExtendsReport.h"
 #include "sdk/extends/novice/JQNoviceTaskRewardView.h"
 #include "sdk/extends/novice/NoviceTaskModel.h"
 

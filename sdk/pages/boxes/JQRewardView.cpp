@@ -11,7 +11,7 @@
 #include "sdk/core/JQToastView.h"
 #include "sdk/core/SDKReport.h"
 #include "sdk/core/SDKUIManager.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/pages/AdRebateModel.h"
 #include "sdk/pages/BubbleModel.h"
 #include "sdk/pages/FloatModel.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "sdk/core/AdModel.h"
 #include "sdk/extends/JQPointsMallModel.h"
-#include "sdk/extends/SDKExtendsReport.h"
+#include "sdk/core/SDKExtendsReport.h"
 #include "sdk/pages/creditcard/JQCreditCardView.h"
 #include "sdk/pages/withdraw/JQWithdrawAccountView.h"
 #include "sdk/pages/withdraw/JQWithdrawView.h"

@@ -20,7 +20,7 @@
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/core/ServerEnvelope.h"
 #include "sdk/extends/JQPointsMallModel.h"
-#include "sdk/extends/SDKExtendsReport.h"
+#include "sdk/core/SDKExtendsReport.h"
 #include "sdk/extends/novice/NoviceTaskModel.h"
 #include "sdk/extends/operations/JQQuestionViewModel.h"
 #include "sdk/pages/withdraw/JQWithdrawAccountView.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/core/PlatformUtil.h"
 #include "sdk/core/JQToastView.h"
-#include "sdk/extends/SDKExtendsReport.h"
+#include "sdk/core/SDKExtendsReport.h"
 #include "sdk/pages/withdraw/WithdrawAccountCheck.h"
 #include "sdk/pages/withdraw/WithdrawWallets.h"
 

@@ -11,7 +11,7 @@
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"
 #include "sdk/core/ServerEnvelope.h"
-#include "sdk/extends/SDKExtendsReport.h"
+#include "sdk/core/SDKExtendsReport.h"
 
 #include <nlohmann/json.hpp>
 

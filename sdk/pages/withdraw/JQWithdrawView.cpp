@@ -7,7 +7,7 @@
 #include "framework/LoadUtils.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/JQToastView.h"
-#include "sdk/extends/SDKExtendsReport.h"
+#include "sdk/core/SDKExtendsReport.h"
 #include "sdk/pages/withdraw/JQWithdrawCurrencyViews.h"
 #include "sdk/pages/withdraw/JQWithdrawView_IDR.h"
 #include "sdk/pages/withdraw/WithdrawAccountCheck.h"

@@ -7,7 +7,7 @@
 #include "sdk/core/DoubleExtensions.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/JQToastView.h"
-#include "sdk/extends/SDKExtendsReport.h"
+#include "sdk/core/SDKExtendsReport.h"
 #include "sdk/pages/withdraw/JQWithdrawAccountView.h"
 #include "sdk/pages/withdraw/JQWithdrawUtils.h"
 #include "sdk/pages/withdraw/WithdrawAccountCheck.h"

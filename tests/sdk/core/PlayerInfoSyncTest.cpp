@@ -4,7 +4,7 @@
 #include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/PlayerInfo.h"
 #include "sdk/extends/JQBonusPoolModel.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/pages/CustomCoinModel.h"
 #include "sim/servers/CoinRoutes.h"
 #include "sim/servers/SdkRoutes.h"

@@ -3,7 +3,7 @@
 #include "sdk/core/PlatformUtil.h"
 #include "sdk/bridge/PlatformUtilDefault.h"
 #include "sdk/core/PlayerInfo.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/extends/JQIntegralWallModel.h"
 #include "sdk/extends/JQNewcomerWelfareEntrance.h"
 

@@ -5,7 +5,7 @@
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKReport.h"
 #include "sdk/core/TrackModel.h"
-#include "sdk/extends/SDKExtendsReport.h"
+#include "sdk/core/SDKExtendsReport.h"
 #include "sim/DeviceScript.h"
 #include "sim/device/SdkDeviceService.h"
 #include "tests/support/sim/DeviceWorld.h"

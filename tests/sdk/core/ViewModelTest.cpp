@@ -2,7 +2,7 @@
 #include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/ViewModel.h"
 #include "sdk/pages/StandInPageModel.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/core/PlayerInfo.h"
 #include "sdk/extends/JQNewcomerWelfareEntrance.h"
 #include "sdk/extends/JQNewcomerWelfareTaskModel.h"

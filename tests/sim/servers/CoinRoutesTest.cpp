@@ -7,7 +7,7 @@
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"
 #include "sdk/extends/JQBonusPoolModel.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/pages/CustomCoinModel.h"
 #include "sim/servers/CoinRoutes.h"
 #include "sim/servers/RequestSignature.h"

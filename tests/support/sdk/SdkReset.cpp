@@ -28,7 +28,7 @@
 #include "sdk/pages/creditcard/JQCreditCardView.h"
 #include "sdk/pages/withdraw/JQWithdrawUtils.h"
 #include "sdk/extends/JQBonusPoolModel.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/extends/JQIntegralWallModel.h"
 #include "sdk/extends/JQNoticeTipsModel.h"
 #include "sdk/pages/ScoreInfoSys.h"

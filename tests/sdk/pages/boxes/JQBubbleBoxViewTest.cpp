@@ -1,7 +1,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Transform.h"
 #include "sdk/core/ConfigManager.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/pages/BubbleModel.h"
 #include "sdk/pages/boxes/JQBubbleBoxView.h"
 #include "tests/support/sdk/BoxPagesWorld.h"

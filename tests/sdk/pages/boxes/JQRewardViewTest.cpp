@@ -3,7 +3,7 @@
 #include "sdk/core/DoubleExtensions.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/SDKConfig.h"
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/pages/BubbleModel.h"
 #include "sdk/pages/FloatModel.h"
 #include "sdk/pages/OfflineBoxModel.h"

@@ -1,4 +1,4 @@
-#include "sdk/extends/SDKExtendsReport.h"
+#include "sdk/core/SDKExtendsReport.h"
 
 #include "engine/core/Log.h"
 #include "sdk/core/SDKReport.h"

@@ -1,4 +1,4 @@
-#include "sdk/extends/JQCurrencyMallModel.h"
+#include "sdk/core/JQCurrencyMallModel.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
