@@ -5,12 +5,12 @@
 #include "engine/device/Application.h"
 #include "engine/net/ServerHosts.h"
 #include "engine/text/Json.h"
+#include "sdk/core/FeatureCalls.h"
 #include "sdk/core/PlatformUtil.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKTool.h"
 #include "sdk/core/ServerEnvelope.h"
-#include "sdk/extends/JQBannerItem.h"
 #include "sdk/core/SDKExtendsReport.h"
 
 #include <nlohmann/json.hpp>
@@ -27,7 +27,7 @@ std::string Lower(std::string text) {
 }
 
 void ActivateHomeBanner() {
-    if (auto* banner = JQBannerItem::Instance.Get()) banner->GetGameObject()->SetActive(true);
+    if (FeatureCalls::activateHomeBanner) FeatureCalls::activateHomeBanner();
 }
 
 constexpr const char* materialsFailLog = "<color=#FF0000>请求OKSpin配置失败</color> 返回结果=";

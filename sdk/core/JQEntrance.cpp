@@ -4,9 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "sdk/core/JQSDK.h"
-#include "sdk/pages/ScratchCardModel.h"
-#include "sdk/pages/SlotModel.h"
-#include "sdk/pages/TurntableModel.h"
+#include "sdk/core/PageModels.h"
 
 namespace sdk {
 
@@ -24,10 +22,10 @@ void JQEntrance::FlushUI() { GetGameObject()->SetActive(JQSDK::SceneEntrance(sce
 
 void JQEntrance::OpenView() {
     switch (sceneType) {
-    case SceneType::Slot: SlotModel::Instance()->Show(nullptr); break;
-    case SceneType::ScratchCard: ScratchCardModel::Instance()->Show(nullptr); break;
+    case SceneType::Slot:
+    case SceneType::ScratchCard:
     // Switched off, the turntable's entrance never shows; its model refuses a show all the same.
-    case SceneType::Turntable: TurntableModel::Instance()->Show(nullptr); break;
+    case SceneType::Turntable: PageModels::Show(ToString(sceneType), nullptr); break;
     default: break;
     }
 }

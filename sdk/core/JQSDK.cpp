@@ -7,6 +7,8 @@
 #include "engine/text/Json.h"
 #include "framework/StringUtils.h"
 #include "sdk/core/DaziHelper.h"
+#include "sdk/core/FeatureCalls.h"
+#include "sdk/core/PageModels.h"
 #include "sdk/core/PlatformUtil.h"
 #include "sdk/core/ConfigManager.h"
 #include "sdk/core/EnterSDKConfigManager.h"
@@ -16,16 +18,6 @@
 #include "sdk/core/SDKGaming.h"
 #include "sdk/core/SDKReport.h"
 #include "sdk/core/TimeMgr.h"
-#include "sdk/extends/JQNewWheelModel.h"
-#include "sdk/extends/JQNoticeTipsModel.h"
-#include "sdk/pages/BubbleModel.h"
-#include "sdk/pages/FloatModel.h"
-#include "sdk/pages/OfflineBoxModel.h"
-#include "sdk/pages/PopupBoxModel.h"
-#include "sdk/pages/ScratchCardModel.h"
-#include "sdk/pages/SignInModel.h"
-#include "sdk/pages/SlotModel.h"
-#include "sdk/pages/TurntableModel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -62,7 +54,7 @@ double SecondsSince(std::int64_t startMs) {
 
 void HandOnMarquee(std::shared_ptr<const JQEnterSdkConfig> config) {
     if (config && config->announceConfig && config->announceConfig->marquee)
-        JQNoticeTipsModel::Instance()->ReqCallBack(*config->announceConfig->marquee);
+        if (FeatureCalls::startNoticeTicker) FeatureCalls::startNoticeTicker(*config->announceConfig->marquee);
 }
 
 // One login call: its callbacks and whether it has ended (answered, failed or timed out).
@@ -136,8 +128,8 @@ void OnLoginAnswer(const std::string& payload, LoginAttempt& attempt) {
     const SDKConfig* config = SDKConfig::Instance();
     const SceneConfig sceneCfg = config ? config->sceneCfg : SceneConfig{};
     if (JQSDK::SceneEntrance(SceneType::OfflineBox) && sceneCfg.isAutoPopOfflineBox)
-        OfflineBoxModel::Instance()->AutoShow(nullptr);
-    if (JQSDK::SceneEntrance(SceneType::SignIn) && sceneCfg.isAutoPopSignIn) SignInModel::Instance()->AutoShow(nullptr);
+        PageModels::AutoShow(ToString(SceneType::OfflineBox), nullptr);
+    if (JQSDK::SceneEntrance(SceneType::SignIn) && sceneCfg.isAutoPopSignIn) PageModels::AutoShow(ToString(SceneType::SignIn), nullptr);
     if (info.configDto.gameScenesMap.client_json == 1) ConfigManager::Instance()->GetConfig(nullptr, nullptr);
     EnterSDKConfigManager::Instance()->GetConfig(&HandOnMarquee);
 
@@ -228,15 +220,8 @@ void JQSDK::ResetSceneCurrentLevel() {
     if (day == engine::PlayerPrefs::GetInt(SceneCurrentLevelKey, 0)) return;
     engine::Log::Info("刷新广告场景次数");
     engine::PlayerPrefs::SetInt(SceneCurrentLevelKey, day);
-    BubbleModel::Instance()->SetCurrentLevel(0);
-    FloatModel::Instance()->SetCurrentLevel(0);
-    PopupBoxModel::Instance()->SetCurrentLevel(0);
-    SlotModel::Instance()->SetCurrentLevel(0);
-    ScratchCardModel::Instance()->SetCurrentLevel(0);
-    OfflineBoxModel::Instance()->SetCurrentLevel(0);
-    // The turntable counts its spins against its daily cap, so a switched-on wheel starts each day anew.
-    TurntableModel::Instance()->SetCurrentLevel(0);
-    JQNewWheelModel::Instance()->SetCurrentLevel(0);
+    // The boxes, the slot, the scratch card, the turntable and the new wheel: each registers its count.
+    PageModels::ResetCurrentLevels();
 }
 
 } // namespace sdk

@@ -3,15 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "sdk/core/DaziHelper.h"
+#include "sdk/core/FeatureCalls.h"
 #include "sdk/core/PlatformUtil.h"
 #include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/FrameConst.h"
-#include "sdk/extends/JQBonusPoolModel.h"
 #include "sdk/core/JQCurrencyMallModel.h"
-#include "sdk/extends/JQIntegralWallModel.h"
-#include "sdk/extends/JQNewcomerWelfareEntrance.h"
-#include "sdk/extends/JQNewcomerWelfareTaskModel.h"
-#include "sdk/pages/CustomCoinModel.h"
 
 namespace sdk {
 
@@ -25,17 +21,17 @@ void PlayerInfo::InitUserScoreInfo() {
     auto bonus = host->GetBonus();
     scoreSyncListener.Invoke(diamond.value_or(0), bonus.value_or(0));
     // A failed answer leaves the coin information as it was.
-    JQBonusPoolModel::Instance()->ReqConfig(
-        [](const JQAdRebateCoinInfo& info) {
+    if (FeatureCalls::requestBonusPoolInfo) {
+        FeatureCalls::requestBonusPoolInfo([](const JQAdRebateCoinInfo& info) {
             PlayerWithdrawInfo = info;
             scoreSyncListener.Invoke(info.coin, GetTotalBonus());
-        },
-        nullptr);
+        });
+    }
     // Tells the game-coin listeners and the host app the stored balance.
     JQCurrencyMallModel::SetGameCoin(JQCurrencyMallModel::GameCoin() + 0);
     EnterSDKConfigManager::Instance()->GetConfig([](std::shared_ptr<const JQEnterSdkConfig> config) {
-        if (!config || config->needCustomCoin != 1) return;
-        CustomCoinModel::ReqTotalCoin([](double total) {
+        if (!config || config->needCustomCoin != 1 || !FeatureCalls::requestCustomCoinTotal) return;
+        FeatureCalls::requestCustomCoinTotal([](double total) {
             if (total > 0) JQCurrencyMallModel::SetGameCoin(total);
         });
     });
@@ -84,10 +80,9 @@ std::string PlayerInfo::CounterKey(NewcomerWelfareTaskType taskType) {
 }
 
 void PlayerInfo::AddNewcomerWelfareData(NewcomerWelfareTaskType taskType, int count) {
-    if (JQNewcomerWelfareEntrance::NewcomerWelfareGuide() != 1) return;
+    if (!FeatureCalls::newcomerWelfareGuide || FeatureCalls::newcomerWelfareGuide() != 1) return;
     SetNewcomerWelfareData(taskType, GetNewcomerWelfareData(taskType) + count);
-    if (JQNewcomerWelfareTaskModel::NewcomerWelfareDataListener)
-        JQNewcomerWelfareTaskModel::NewcomerWelfareDataListener(taskType, count);
+    if (FeatureCalls::newcomerWelfareCounted) FeatureCalls::newcomerWelfareCounted(taskType, count);
 }
 
 int PlayerInfo::GetNewcomerWelfareData(NewcomerWelfareTaskType taskType) {
@@ -110,11 +105,11 @@ int PlayerInfo::SetNewcomerWelfareData(const std::string& taskType, int count) {
 }
 
 void PlayerInfo::CheckInstalledCount() {
-    const auto& config = JQIntegralWallModel::Instance()->integralWallConfig;
-    if (!config || config->withdrawItems.empty()) return;
+    const auto items = FeatureCalls::offerWallItems ? FeatureCalls::offerWallItems() : std::vector<std::pair<std::string, int>>{};
+    if (items.empty()) return;
     int n = 0;
-    for (const JQIntegralItem& item : config->withdrawItems)
-        if (item.invitedType != 0 || PlatformUtil::GetInstance()->IsInstalled(item.pkgName)) ++n;
+    for (const auto& [pkgName, invitedType] : items)
+        if (invitedType != 0 || PlatformUtil::GetInstance()->IsInstalled(pkgName)) ++n;
     const int stored = GetNewcomerWelfareData(NewcomerWelfareTaskType::install);
     if (n > stored) AddNewcomerWelfareData(NewcomerWelfareTaskType::install, n - stored);
 }

@@ -11,6 +11,7 @@
 #include "sdk/core/DaziHelper.h"
 #include "sdk/core/AudioManager.h"
 #include "sdk/core/ConfigManager.h"
+#include "sdk/core/FeatureCalls.h"
 #include "sdk/core/FrameConst.h"
 #include "sdk/core/PlayerInfo.h"
 #include "sdk/core/SDKConfig.h"
@@ -18,7 +19,6 @@
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/core/TimeUtil.h"
 #include "sdk/core/TimerManager.h"
-#include "sdk/extends/JQBannerItem.h"
 
 #include <limits>
 
@@ -128,11 +128,9 @@ void SDKGaming::AnswerLater(const std::string& id, const std::string& payload) {
 }
 
 void SDKGaming::OnOkSpinReady(const std::string& placementId) {
-    JQBannerItem* banner = JQBannerItem::Instance.Get();
-    if (!banner) return;
     const auto& home = ConfigManager::Instance()->homeItem;
-    if (!home || home->Placement != placementId) return;
-    banner->GetGameObject()->SetActive(true);
+    if (!home || home->Placement != placementId || !FeatureCalls::activateHomeBanner) return;
+    FeatureCalls::activateHomeBanner();
 }
 
 void SDKGaming::ShowLogView() {

@@ -70,8 +70,8 @@ TEST(CheckLayers, AnSdkFolderMayIncludeOnlyTheFoldersBelowIt) {
         {"sdk/pages/boxes/Box.cpp", "#include \"sdk/bridge/DeviceBridge.h\"\n#include \"sdk/extends/Mall.h\"\n"},
         {"sdk/extends/Mall.cpp", "#include \"sdk/pages/boxes/Box.h\"\n#include \"sdk/core/Facade.h\"\n"},
         // Waiting, by file and header: the same header from another file still fails.
-        {"sdk/core/JQSDK.cpp", "#include \"sdk/pages/SlotModel.h\"\n"},
-        {"sdk/core/Other.cpp", "#include \"sdk/pages/SlotModel.h\"\n"},
+        {"sdk/pages/creditcard/JQCreditCardView.cpp", "#include \"sdk/extends/novice/NoviceTaskModel.h\"\n"},
+        {"sdk/pages/creditcard/Other.cpp", "#include \"sdk/extends/novice/NoviceTaskModel.h\"\n"},
     });
     EXPECT_NE(run.status, 0);
     for (const char* line : {
@@ -79,11 +79,11 @@ TEST(CheckLayers, AnSdkFolderMayIncludeOnlyTheFoldersBelowIt) {
              "sdk/core/Facade.cpp:3: sdk/core may not include sdk/pages",
              "sdk/bridge/DeviceBridge.cpp:2: sdk/bridge may not include sdk/pages",
              "sdk/pages/boxes/Box.cpp:2: sdk/pages may not include sdk/extends",
-             "sdk/core/Other.cpp:1: sdk/core may not include sdk/pages",
+             "sdk/pages/creditcard/Other.cpp:1: sdk/pages may not include sdk/extends",
          })
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\nin:\n" << run.output;
     for (const char* allowed : {"sdk/core/Facade.cpp:1", "sdk/bridge/DeviceBridge.cpp:1", "sdk/pages/boxes/Box.cpp:1",
-                                "sdk/extends/Mall.cpp", "sdk/core/JQSDK.cpp"})
+                                "sdk/extends/Mall.cpp", "JQCreditCardView.cpp"})
         EXPECT_EQ(run.output.find(allowed), std::string::npos) << allowed << "\nin:\n" << run.output;
 }
 
