@@ -13,6 +13,7 @@
 #include "sim/servers/Servers.h"
 #include "engine/render/Texture2D.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NetPacing.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@
 namespace {
 
 // The program as a player meets it: the shell logs in through the device stand-in and loads the
-// game the host stand-in chooses; what the player sees is read back from the screenshots.
+// game the host stand-in chooses; what the player sees is read back from the screenshots. The frames
+// wait for the network, so the shots show the same moment of game time on a loaded machine.
 class ShellRun {
 public:
     int Run(std::vector<std::string> extra, const std::string& deviceScript = {}, const std::string& script = {}) {
@@ -57,6 +59,7 @@ public:
 
     testsupport::TempDir dir;
     testsupport::LogCapture log;
+    testsupport::NetPacedFrames paced;
 };
 
 bool Near(engine::Color32 a, engine::Color32 b) {
