@@ -67,10 +67,12 @@ struct CoinWatch {
 };
 
 // The simulated screen: the pages and the game scale from the 720 x 1280 reference by the height of a
-// wider screen, around its middle.
+// wider screen, around its middle. The game takes a screen for a tablet by its size in inches, so the
+// tablet's dots per inch are a tablet's (768 x 1024 at 132 is a 9.7-inch screen).
 struct Screen {
     int width;
     int height;
+    int dpi;
     const char* name;
 };
 
@@ -115,7 +117,8 @@ struct ScriptedPlayer {
         const auto script = dir.Path() / "play.txt";
         std::ofstream(script) << text;
         std::vector<std::string> args = {"--headless", "--game", "popstar", "--data", data.string(), "--script", script.string(),
-                                         "--screen", std::to_string(screen.width) + "x" + std::to_string(screen.height)};
+                                         "--screen", std::to_string(screen.width) + "x" + std::to_string(screen.height),
+                                         "--dpi", std::to_string(screen.dpi)};
         args.insert(args.end(), extra.begin(), extra.end());
         auto options = app::Options::Parse(args);
         EXPECT_TRUE(options) << options.error();
@@ -277,7 +280,7 @@ TEST_P(RewardBoxesScript, TheOfflineBoxWelcomesAPlayerBackFromTheHostApp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RewardBoxesScript,
-                         testing::Values(Screen{720, 1280, "phone"}, Screen{768, 1024, "tablet"}),
+                         testing::Values(Screen{720, 1280, 320, "phone"}, Screen{768, 1024, 132, "tablet"}),
                          [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 } // namespace
