@@ -294,6 +294,7 @@ GameObject* BuildInit() {
     refs->Add("PlayBtn", play);
     auto* home = Picture(stage, "HomeBtn", "btn_home", {0, -440}, {360, 100}, true);
     Label(home, "Text", {}, {340, 90}, 40, "Home");
+    refs->Add("HomeBtn", home);
     auto* coin = Picture(stage, "CoinBtn", "currency_bg", {-220, 580}, {220, 64}, true);
     Picture(coin, "Icon", "icon_coin", {-80, 0}, {56, 56}, false);
     refs->Add("CoinTxt", Label(coin, "CoinTxt", {25, 0}, {150, 50}, 30, "0")->GetGameObject());

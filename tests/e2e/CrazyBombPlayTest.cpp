@@ -173,4 +173,16 @@ TEST(CrazyBombPlay, HomeFromThePauseDialogAndPlayLayTheSameBoardAgain) {
     EXPECT_EQ(shotBefore->GetPixels(220, 1060, 200, 50), shotAfter->GetPixels(220, 1060, 200, 50));
 }
 
+// The start screen's Home button, under Play, takes the player back to the host app.
+TEST(CrazyBombPlay, TheStartScreensHomeButtonReturnsToTheHostApp) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    ASSERT_EQ(RunScript(dir.Path() / "data", dir.Path() / "home.txt",
+                        "wait 2\n"
+                        "tap 360 200\n"  // Home
+                        "wait 1\n"),
+              0);
+    EXPECT_EQ(log.Count("[host] back to the host app"), 1);
+}
+
 } // namespace
