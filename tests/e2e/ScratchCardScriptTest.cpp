@@ -4,6 +4,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/Data.h"
 #include "sdk/core/JQCurrencyMallModel.h"
+#include "sim/servers/SdkRoutes.h"
+#include "sim/servers/Servers.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NetPacing.h"
 #include "tests/support/TempDir.h"
@@ -75,6 +77,66 @@ TEST(ScratchCardScript, ACardOpenedFromTheGameIsUnlockedByAnAdvertScratchedToIts
     EXPECT_GE(won, 1.0);
     EXPECT_LE(won, 1.5);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ScratchCard_current_level", 0), 1);
+    engine::PlayerPrefs::Close();
+    engine::DataFolder::Set({});
+}
+
+// This account's rules give three cards a visit but two a day. The player scratches the first card,
+// is paid, and the next card is laid, locked again; the second is unlocked, scratched and paid, and
+// the visit ends there, at the day's cap: no third card, and the entrance offers no more today.
+TEST(ScratchCardScript, TheNextCardIsLaidAfterAPayoutAndTheVisitEndsAtTheDaysCap) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    const auto data = dir.Path() / "data";
+    engine::DataFolder::Set(data);
+    fw::Data::SetPopStarGuideDazi(-1);
+    engine::PlayerPrefs::Close();
+    engine::DataFolder::Set({});
+    auto rules = sim::SdkRoutes::DefaultEnterSdk();
+    for (auto& scene : rules["gameSceneConfigList"]) {
+        if (scene["gameCode"] == "LuckyScratch") {
+            scene["levelMaxPerRound"] = 3;
+            scene["levelMaxPerDay"] = 2;
+        }
+    }
+    sim::Servers::GetAccount().With([&](sim::Account::Data& account) { account.values["enter_sdk"] = rules; });
+    const std::string scratch =
+        "drag 90 420 630 420 0.4\n"
+        "drag 90 500 630 500 0.4\n"
+        "drag 90 580 630 580 0.4\n"
+        "drag 90 660 630 660 0.4\n"
+        "drag 90 740 630 740 0.4\n"
+        "wait 1.5\n";
+    const std::string script =
+        "wait 2\n"
+        "tap 360 440\n"  // Play
+        "wait 1.5\n"
+        "tap 190 1110\n"  // the scratch card's entrance
+        "wait 1\n"
+        "tap 360 500\n"  // Unlock: the advert plays
+        "wait 3\n" + scratch +
+        "tap 628 988\n"  // the reward dialog's close
+        "wait 1\n"
+        "shot " + Shot(dir, "scratch-next.png") + "\n"
+        "tap 360 500\n"
+        "wait 3\n" + scratch +
+        "tap 628 988\n"
+        "wait 1\n"
+        "shot " + Shot(dir, "scratch-capped.png") + "\n"
+        "tap 190 1110\n"  // the entrance again, the same day
+        "wait 1\n"
+        "tap 360 500\n"  // where the unlock button would be: nothing plays
+        "wait 3\n";
+    ASSERT_EQ(RunScript(data, dir.Path() / "scratch.txt", script), 0);
+    sim::Servers::GetAccount().Reset();
+    EXPECT_EQ(log.Count("scratch_buttom_click"), 2) << "no card past the day's two";
+    EXPECT_EQ(log.Count("\"is_sucessful\":\"1\""), 2);
+    EXPECT_EQ(log.Count("scartch_finished"), 2);
+    engine::DataFolder::Set(data);
+    const double won = sdk::JQCurrencyMallModel::GameCoin() - 880;
+    EXPECT_GE(won, 2.0);
+    EXPECT_LE(won, 3.0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ScratchCard_current_level", 0), 2);
     engine::PlayerPrefs::Close();
     engine::DataFolder::Set({});
 }
