@@ -1,7 +1,7 @@
 // What the SDK's core may start of the extension features, which live above it: the new wheel's
 // count of the day, the notice ticker at login, the bonus pool's coin information and the newcomer
-// welfare's counting for the score store, the offer wall's items and the home banner. Handed down
-// when the SDK loads.
+// welfare's counting for the score store, the offer wall's items, the home banner, and what the
+// credit-card page hands over to. Handed down when the SDK loads.
 #include "sdk/core/FeatureCalls.h"
 #include "sdk/core/PageModels.h"
 #include "sdk/core/SceneType.h"
@@ -12,6 +12,10 @@
 #include "sdk/extends/JQNewcomerWelfareEntrance.h"
 #include "sdk/extends/JQNewcomerWelfareTaskModel.h"
 #include "sdk/extends/JQNoticeTipsModel.h"
+#include "sdk/extends/JQPointsMallModel.h"
+#include "sdk/extends/novice/NoviceTaskModel.h"
+#include "sdk/extends/operations/JQQuestionViewModel.h"
+#include "sdk/pages/creditcard/JQCreditCardView.h"
 
 #include <string>
 #include <utility>
@@ -42,6 +46,13 @@ const bool featureCallsFilled = [] {
     FeatureCalls::activateHomeBanner = [] {
         if (auto* banner = JQBannerItem::Instance.Get()) banner->GetGameObject()->SetActive(true);
     };
+    // The credit-card page's envelope, help page and paid envelope.
+    JQCreditCardView::requestNewUserEnvelope = [](std::function<void(const JQNewUserAmount&)> success,
+                                                  std::function<void(int, const std::string&)> fail) {
+        NoviceTaskModel::Instance()->ReqNewUserEnvelope(std::move(success), std::move(fail));
+    };
+    JQCreditCardView::openHelpPage = [] { JQQuestionViewModel::Instance()->Show(nullptr); };
+    JQCreditCardView::forgetNewUserEnvelope = [] { JQPointsMallModel::Instance()->newUserAmount.reset(); };
     return true;
 }();
 

@@ -61,7 +61,7 @@ TEST(CheckLayers, AnIncludeUpALayerOrAgainstTheEngineOrderIsNamedByFileAndLine) 
 }
 
 // The SDK's folders in their order: core at the bottom, the bridges on it, the pages above, the
-// extension features on top. Only the includes that the script lists as waiting pass upward.
+// extension features on top.
 TEST(CheckLayers, AnSdkFolderMayIncludeOnlyTheFoldersBelowIt) {
     testsupport::TempDir root;
     auto run = CheckLayers(root, {
@@ -69,9 +69,6 @@ TEST(CheckLayers, AnSdkFolderMayIncludeOnlyTheFoldersBelowIt) {
         {"sdk/bridge/DeviceBridge.cpp", "#include \"sdk/core/Facade.h\"\n#include \"sdk/pages/RatePage.h\"\n"},
         {"sdk/pages/boxes/Box.cpp", "#include \"sdk/bridge/DeviceBridge.h\"\n#include \"sdk/extends/Mall.h\"\n"},
         {"sdk/extends/Mall.cpp", "#include \"sdk/pages/boxes/Box.h\"\n#include \"sdk/core/Facade.h\"\n"},
-        // Waiting, by file and header: the same header from another file still fails.
-        {"sdk/pages/creditcard/JQCreditCardView.cpp", "#include \"sdk/extends/novice/NoviceTaskModel.h\"\n"},
-        {"sdk/pages/creditcard/Other.cpp", "#include \"sdk/extends/novice/NoviceTaskModel.h\"\n"},
     });
     EXPECT_NE(run.status, 0);
     for (const char* line : {
@@ -79,11 +76,10 @@ TEST(CheckLayers, AnSdkFolderMayIncludeOnlyTheFoldersBelowIt) {
              "sdk/core/Facade.cpp:3: sdk/core may not include sdk/pages",
              "sdk/bridge/DeviceBridge.cpp:2: sdk/bridge may not include sdk/pages",
              "sdk/pages/boxes/Box.cpp:2: sdk/pages may not include sdk/extends",
-             "sdk/pages/creditcard/Other.cpp:1: sdk/pages may not include sdk/extends",
          })
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\nin:\n" << run.output;
     for (const char* allowed : {"sdk/core/Facade.cpp:1", "sdk/bridge/DeviceBridge.cpp:1", "sdk/pages/boxes/Box.cpp:1",
-                                "sdk/extends/Mall.cpp", "JQCreditCardView.cpp"})
+                                "sdk/extends/Mall.cpp"})
         EXPECT_EQ(run.output.find(allowed), std::string::npos) << allowed << "\nin:\n" << run.output;
 }
 

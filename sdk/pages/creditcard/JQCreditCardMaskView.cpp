@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "sdk/core/AdModel.h"
-#include "sdk/extends/JQPointsMallModel.h"
 #include "sdk/core/SDKExtendsReport.h"
 #include "sdk/pages/creditcard/JQCreditCardView.h"
 #include "sdk/pages/withdraw/JQWithdrawAccountView.h"
@@ -69,7 +68,7 @@ void JQCreditCardMaskView::Claim() {
             SDKExtendsReport::Report(SDKExtendsReportEvent::credit_card_novice_withdraw_success);
             SDKExtendsAFReport::Report(SDKExtendsReportAFEvent::novice_task_withdraw_success);
             if (video == 1) AdModel::Play("NoviceTask", AdType::reward, BannerType::size_smart, AdCallbacks{});
-            JQPointsMallModel::Instance()->newUserAmount.reset();
+            if (JQCreditCardView::forgetNewUserEnvelope) JQCreditCardView::forgetNewUserEnvelope();
             // The guide is over once its payout went through.
             JQCreditCardView::SetCreditCardEntranceGuide(1);
         });

@@ -19,10 +19,7 @@
 #include "sdk/core/SDKTool.h"
 #include "sdk/core/SDKUIManager.h"
 #include "sdk/core/ServerEnvelope.h"
-#include "sdk/extends/JQPointsMallModel.h"
 #include "sdk/core/SDKExtendsReport.h"
-#include "sdk/extends/novice/NoviceTaskModel.h"
-#include "sdk/extends/operations/JQQuestionViewModel.h"
 #include "sdk/pages/withdraw/JQWithdrawAccountView.h"
 #include "sdk/pages/withdraw/JQWithdrawView.h"
 
@@ -30,6 +27,12 @@
 
 namespace sdk {
 namespace {
+
+// Without the novice feature the envelope is refused, as a failed request would be.
+void RequestNewUserEnvelope(std::function<void(const JQNewUserAmount&)> success, std::function<void(int, const std::string&)> fail) {
+    if (JQCreditCardView::requestNewUserEnvelope) JQCreditCardView::requestNewUserEnvelope(std::move(success), std::move(fail));
+    else if (fail) fail(-2, "the new-user envelope is not available");
+}
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (auto* l = label.Get()) l->SetText(text);
@@ -103,7 +106,7 @@ void JQCreditCardView::ShowView(std::function<void(bool, std::optional<JQNewUser
             return;
         }
         JQSDKCommon::ShowLoading();
-        NoviceTaskModel::Instance()->ReqNewUserEnvelope(
+        RequestNewUserEnvelope(
             [failCallBack](const JQNewUserAmount& amount) {
                 JQSDKCommon::HideLoading();
                 if (failCallBack) failCallBack(CreditCardEntranceGuide() == 0, amount);
@@ -121,7 +124,9 @@ void JQCreditCardView::SetUp() {
         JQWithdrawAccountView::WireButton(btn_close, this, &JQCreditCardView::Close);
         JQWithdrawAccountView::WireButton(btn_card_number, this, &JQCreditCardView::Copy);
         auto kf = btn_kf.Get() ? btn_kf.Get()->GetComponent<engine::Button>() : nullptr;
-        if (kf) kf->onClick.Add(engine::Ref<JQCreditCardView>(this), [] { JQQuestionViewModel::Instance()->Show(nullptr); });
+        if (kf) kf->onClick.Add(engine::Ref<JQCreditCardView>(this), [] {
+            if (openHelpPage) openHelpPage();
+        });
         if (auto* grid = BillItemContent.Get()) {
             grid->tempCell = BillItem;
             auto self = engine::Ref<JQCreditCardView>(this);
@@ -242,7 +247,7 @@ void JQCreditCardView::Claim() {
         if (auto* page = self.Get()) page->claiming_ = false;
     };
     JQSDKCommon::ShowLoading();
-    NoviceTaskModel::Instance()->ReqNewUserEnvelope(
+    RequestNewUserEnvelope(
         [self, unlock](const JQNewUserAmount& envelope) {
             JQSDKCommon::HideLoading();
             if (envelope.rewardType == 2) {
@@ -259,7 +264,7 @@ void JQCreditCardView::Claim() {
             JQWithdrawView::ShowView(info, [self, video] {
                 SDKExtendsReport::Report(SDKExtendsReportEvent::novice_task_withdraw_success);
                 SDKExtendsAFReport::Report(SDKExtendsReportAFEvent::novice_task_withdraw_success);
-                JQPointsMallModel::Instance()->newUserAmount.reset();
+                if (forgetNewUserEnvelope) forgetNewUserEnvelope();
                 if (auto* page = self.Get()) {
                     page->HideGuide();
                     page->LoadRecords();

@@ -40,6 +40,15 @@ public:
     static int CreditCardEntranceGuide();
     static void SetCreditCardEntranceGuide(int value);
 
+    // The extension features that the card hands over to, which live above the pages and fill these
+    // while the SDK loads: the new-user envelope's request (fail gets the server's code and message,
+    // or -2 and the failure text), the help page, and forgetting the envelope once it is paid.
+    using EnvelopeRequest = std::function<void(std::function<void(const JQNewUserAmount&)> success,
+                                               std::function<void(int, const std::string&)> fail)>;
+    static inline EnvelopeRequest requestNewUserEnvelope;
+    static inline std::function<void()> openHelpPage;
+    static inline std::function<void()> forgetNewUserEnvelope;
+
     engine::Ref<engine::GameObject> btn_close, btn_card_number, btn_kf, mask, guideView, cardObj, BillItem;
     engine::Ref<engine::Text> labBalance, labCardNumber, labDeadLine, labCVV;
     engine::Ref<engine::Canvas> guideCanvas, handCanvas;
