@@ -694,64 +694,6 @@ void UICrazyBomb::SdkBtnClick() {
     SdkGuideDone(true);
 }
 
-void UICrazyBomb::ShowTips(int index) {
-    if (index < 0 || index >= static_cast<int>(tipsList.size())) return;
-    auto* tip = tipsList[static_cast<size_t>(index)].Get();
-    if (!tip) return;
-    auto* t = tip->GetTransform();
-    t->SetAsLastSibling();
-    engine::Tweens::Kill(t);
-    tip->SetActive(true);
-    t->SetLocalPosition(startPos);
-    t->SetLocalScale({0, 0, 0});
-    auto self = engine::Ref<UICrazyBomb>(this);
-    auto sequence = engine::Tweens::NewSequence();
-    sequence->Append(engine::TweenScale(t, 1.2f, 0.2f)->SetEase(engine::Ease::Linear));
-    sequence->Insert(0.1f, engine::TweenLocalMoveY(t, 200, 0.1f)->SetEase(engine::Ease::Linear));
-    sequence->Append(engine::TweenScale(t, 1.0f, 0.1f)->SetEase(engine::Ease::Linear));
-    sequence->AppendInterval(0.4f);
-    sequence->Append(engine::TweenScale(t, 0.0f, 0.1f)->SetEase(engine::Ease::Linear));
-    sequence->SetTarget(t);
-    sequence->OnComplete([self] {
-        if (auto* hud = self.Get()) {
-            hud->PlayMascot("laugh", false);
-            hud->idle = false;
-        }
-    });
-}
-
-void UICrazyBomb::PlayMascot(const char* clip, bool once) {
-    if (auto* mascot = armature.Get()) mascot->Play(clip, once ? 1 : -1);
-}
-
-void UICrazyBomb::OnMascotLoop(const std::string& clip) {
-    if (clip == "idle" || clip == "achieve_goals") return;
-    PlayMascot("idle", false);
-    idle = true;
-}
-
-void UICrazyBomb::ComeInAnimation(bool init) {
-    if (!isInit) {
-        isInit = init;
-        LookAround();
-    }
-    PlayMascot("come_in", true);
-    idle = false;
-}
-
-void UICrazyBomb::LookAround() {
-    auto self = engine::Ref<UICrazyBomb>(this);
-    if (auto* delay = fw::DelayComponent::Instance.Get()) {
-        delay->DelayAction([self] {
-            auto* hud = self.Get();
-            if (!hud) return;
-            if (hud->idle) {
-                hud->PlayMascot("look_around", false);
-                hud->idle = false;
-            }
-            hud->LookAround();
-        }, 5);
-    }
-}
+void UICrazyBomb::ShowTips(int index) { PlayTip(index, 0); }
 
 } // namespace games

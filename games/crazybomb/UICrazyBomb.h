@@ -8,7 +8,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/UI.h"
+#include "games/shell/GameHud.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,7 @@ class Bubble;
 // The crazy-bomb game's main screen: the jar (bubble container and walls), level, goal and score,
 // the four prop buttons with their stocks and advert refills, praise tips, the end-of-level score
 // panel and the mascot; it also decides the prop tutorial's steps. The board calls it throughout.
-class UICrazyBomb : public fw::UI {
+class UICrazyBomb : public GameHud {
 public:
     static inline engine::Ref<UICrazyBomb> Instance;
 
@@ -32,10 +32,8 @@ public:
     engine::Ref<engine::Text> GoalTxt, NowTxt, LvTxt, GoalDesTxt, NowDesTxt, LvDesTxt;
     engine::Ref<engine::Text> BombTxt, RefreshTxt, BrushTxt, WindmillTxt;
     engine::Ref<engine::Transform> bubbleParent, FractionParent;
-    std::vector<engine::Ref<engine::GameObject>> tipsList;
     engine::Ref<engine::GameObject> NewLevel, Score, firework;
     engine::Ref<engine::Text> NewLevelTxt, Level, Core, levelTxt, GoalDesTxt1, CountTxt, ScoreTxt;
-    engine::Ref<engine::SkeletonAnimation> armature;
     engine::Ref<engine::EdgeCollider2D> edgeCollider2D;
     engine::Ref<engine::Transform> Point1, Point2;
     engine::Ref<engine::Text> coinText, nextText;
@@ -47,16 +45,12 @@ public:
     engine::Ref<engine::GameObject> sdkBtn;
     engine::Ref<engine::GridLayoutGroup> sdkBtnHLG;
 
-    bool isInit = false;
-    bool idle = false;
     bool isReward = false;
-    engine::Vector3 startPos{0, 258, 0};
     bool setGuideDazi = true;
     std::shared_ptr<Bubble> guideBubble;
     engine::Ref<engine::Canvas> canvas;
 
     void ShowNewLevel(bool init);
-    void ComeInAnimation(bool isInit);
     void SetBtnState();
     void SetGuideDazi();
     void ShowTips(int index);
@@ -97,9 +91,6 @@ private:
     void SdkGuideDone(bool buttons);
     void RefillByAdvert(int prop);
     void Reward(int prop);
-    void PlayMascot(const char* clip, bool once);
-    void OnMascotLoop(const std::string& clip);
-    void LookAround();
     void ExitCleanup();
     bool propsLocked_ = false;
 };

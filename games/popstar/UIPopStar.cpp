@@ -515,31 +515,7 @@ void UIPopStar::ShowNewLevel() {
     if (Shown(firework)) Show(firework, false);
 }
 
-void UIPopStar::ShowTips(int index) {
-    if (index < 0 || index >= static_cast<int>(tipsList.size())) return;
-    auto* tip = tipsList[static_cast<size_t>(index)].Get();
-    if (!tip) return;
-    auto* transform = tip->GetTransform();
-    engine::Tweens::Kill(transform);
-    tip->SetActive(true);
-    transform->SetAsLastSibling();
-    transform->SetLocalPosition(startPos);
-    transform->SetLocalScale(engine::Vector3::one());
-    auto self = engine::Ref<UIPopStar>(this);
-    auto sequence = engine::Tweens::NewSequence();
-    sequence->Append(engine::TweenScale(transform, 1.2f, 0.2f)->SetEase(engine::Ease::Linear));
-    sequence->Insert(0.1f, engine::TweenLocalMoveY(transform, 200, 0.1f)->SetEase(engine::Ease::Linear));
-    sequence->Append(engine::TweenScale(transform, 1.0f, 0.1f)->SetEase(engine::Ease::Linear));
-    sequence->Append(engine::TweenScale(transform, 1.0f, 0.4f)->SetEase(engine::Ease::Linear));
-    sequence->Append(engine::TweenScale(transform, 0.0f, 0.1f)->SetEase(engine::Ease::Linear));
-    sequence->SetTarget(transform);
-    sequence->OnComplete([self] {
-        auto* v = self.Get();
-        if (!v) return;
-        v->PlayMascot("laugh", false);
-        v->idle = false;
-    });
-}
+void UIPopStar::ShowTips(int index) { PlayTip(index, 1); }
 
 void UIPopStar::SetScore(int count) {
     auto* board = Board();
@@ -606,43 +582,6 @@ void UIPopStar::PlayStarEndEff(bool isEnd) {
     if (auto* delay = fw::DelayComponent::Instance.Get()) {
         delay->DelayAction([target] { Show(target, false); }, 0.34f);
     }
-}
-
-// ---- mascot
-
-void UIPopStar::PlayMascot(const std::string& clip, bool once) {
-    if (auto* mascot = armature.Get()) mascot->Play(clip, once ? 1 : -1);
-}
-
-void UIPopStar::OnMascotLoop(const std::string& clip) {
-    if (clip == "idle" || clip == "achieve_goals") return;
-    PlayMascot("idle", false);
-    idle = true;
-}
-
-void UIPopStar::ComeInAnimation(bool init) {
-    if (!isInit) {
-        isInit = init;
-        // Each call before the first with true starts a loop, so a scene runs two, as it always has.
-        LookAround();
-    }
-    PlayMascot("come_in", true);
-    idle = false;
-}
-
-void UIPopStar::LookAround() {
-    auto self = engine::Ref<UIPopStar>(this);
-    auto* delay = fw::DelayComponent::Instance.Get();
-    if (!delay) return;
-    delay->DelayAction([self] {
-        auto* v = self.Get();
-        if (!v) return;
-        if (v->idle) {
-            v->PlayMascot("look_around", false);
-            v->idle = false;
-        }
-        v->LookAround();
-    }, 5.0f);
 }
 
 } // namespace games

@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/AnimationPlayer.h"
-#include "framework/UI.h"
+#include "games/shell/GameHud.h"
 #include "games/popstar/PopStarBubble.h"
 #include "sdk/core/SDKViewLifeListener.h"
 
@@ -21,7 +21,7 @@ namespace games {
 // its mascot, the SDK entrance buttons and the coin text; it also decides the tutorial's steps,
 // which the overlay UIPopStarGuide draws. Everything it writes later (count-ups, delays, tweens)
 // holds references that die with the view.
-class UIPopStar : public fw::UI {
+class UIPopStar : public GameHud {
 public:
     static inline engine::Ref<UIPopStar> Instance;
 
@@ -30,10 +30,8 @@ public:
     engine::Ref<engine::Text> GoalTxt, NowTxt, LvTxt, GoalDesTxt, NowDesTxt, LvDesTxt;
     engine::Ref<engine::Text> BombTxt, RefreshTxt, BrushTxt, coinText, nextText;
     engine::Ref<engine::Transform> bubbleParent;
-    std::vector<engine::Ref<engine::GameObject>> tipsList;
     engine::Ref<engine::GameObject> NewLevel, Score, firework;
     engine::Ref<engine::Text> NewLevelTxt, Level, Core, levelTxt, GoalDesTxt1, CountTxt, ScoreTxt;
-    engine::Ref<engine::SkeletonAnimation> armature;
     std::vector<engine::Ref<engine::GameObject>> sdkBtns;
     engine::Ref<engine::GameObject> sdkBtn;
     engine::Ref<engine::GameObject> eff;
@@ -42,15 +40,11 @@ public:
 
     std::shared_ptr<sdk::SDKCallBack> listener;
     bool isWindmill = false;
-    bool isInit = false;
-    bool idle = false;
     bool isReward = false;
-    engine::Vector3 startPos{0, 258, 0};
     std::shared_ptr<PopStarBubble> _guidePopStarBubble;
     engine::Ref<engine::Canvas> canvas;
 
     void ShowNewLevel();
-    void ComeInAnimation(bool isInit);
     void SetBtnState();
     void SetGuideDazi();
     void ShowTips(int index);
@@ -84,9 +78,6 @@ private:
     void SetUp();
     void MoveGuideOn();
     void RefillByAdvert(std::function<void()> reward);
-    void PlayMascot(const std::string& clip, bool once);
-    void OnMascotLoop(const std::string& clip);
-    void LookAround();
     // Points the overlay at `target` and lifts it; false when the target is not shown.
     bool PointAt(engine::GameObject* target);
     std::shared_ptr<engine::Tween> pulse_;
