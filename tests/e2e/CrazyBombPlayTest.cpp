@@ -165,9 +165,10 @@ TEST(CrazyBombPlay, HomeFromThePauseDialogAndPlayLayTheSameBoardAgain) {
     auto shotBefore = Load(before), shotHome = Load(home), shotAfter = Load(after);
     ASSERT_TRUE(shotBefore && shotHome && shotAfter);
     const int count = static_cast<int>(board->size());
-    // A bubble or two may still roll on the pile's top between a shot and the save.
-    EXPECT_GE(BubblesShown(*shotBefore, *board), count - 2) << "the saved board is the one played";
-    EXPECT_GE(BubblesShown(*shotAfter, *board), count - 2) << "Play laid the saved board again";
+    // A few bubbles may still roll on the pile's top between a shot and the save (how many depends on
+    // the board's random colours); a new board matches about a third of the saved places.
+    EXPECT_GE(BubblesShown(*shotBefore, *board), count * 9 / 10) << "the saved board is the one played";
+    EXPECT_GE(BubblesShown(*shotAfter, *board), count * 9 / 10) << "Play laid the saved board again";
     EXPECT_LT(BubblesShown(*shotHome, *board), count / 4) << "the start screen covers the jar";
     // The HUD's score text is as it was before Home.
     EXPECT_EQ(shotBefore->GetPixels(220, 1060, 200, 50), shotAfter->GetPixels(220, 1060, 200, 50));

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Transform.h"
+#include "engine/net/WebRequest.h"
 #include "engine/ui/Text.h"
 #include "sdk/core/JQSDK.h"
 #include "sdk/core/SDKConfig.h"
@@ -56,9 +57,10 @@ struct ServedWorld {
     json Value(const char* key) {
         return Servers::GetAccount().With([&](sim::Account::Data& d) { return d.values.value(key, json()); });
     }
-    // Steps until the listener has heard `count` events or the request is over.
+    // Steps until `done` holds and no request is in flight any more: a server that has counted a
+    // request may not have answered it yet, and on a loaded machine the answer comes frames later.
     void Settle(const std::function<bool()>& done) {
-        EXPECT_TRUE(testsupport::StepUntil(session.game, done));
+        EXPECT_TRUE(testsupport::StepUntil(session.game, [&] { return done() && engine::WebRequest::ActiveCount() == 0; }));
         session.game.Step(0.3f);
     }
     engine::Transform* Part(SceneType type, const std::string& path) {
