@@ -36,6 +36,32 @@ std::string Shot(const testsupport::TempDir& dir, const char* name) {
     return (base / name).string();
 }
 
+// A data folder of a player who went through the pop-star tutorial before.
+std::filesystem::path PlayerPastTheTutorial(const testsupport::TempDir& dir) {
+    const auto data = dir.Path() / "data";
+    engine::DataFolder::Set(data);
+    fw::Data::SetPopStarGuideDazi(-1);
+    engine::PlayerPrefs::Close();
+    engine::DataFolder::Set({});
+    return data;
+}
+
+// What the run left from outside the program: `cards` scratched and paid (adverts watched, cards
+// finished, the day's count) and the host app's 880 game coins raised by a box reward of 1.00 to
+// 1.50 a card.
+void ExpectCardsPaid(const testsupport::LogCapture& log, const std::filesystem::path& data, int cards) {
+    EXPECT_EQ(log.Count("scratch_buttom_click"), cards) << "no card past the visit's or the day's";
+    EXPECT_EQ(log.Count("\"is_sucessful\":\"1\""), cards);
+    EXPECT_EQ(log.Count("scartch_finished"), cards);
+    engine::DataFolder::Set(data);
+    const double won = sdk::JQCurrencyMallModel::GameCoin() - 880;
+    EXPECT_GE(won, 1.0 * cards);
+    EXPECT_LE(won, 1.5 * cards);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ScratchCard_current_level", 0), cards);
+    engine::PlayerPrefs::Close();
+    engine::DataFolder::Set({});
+}
+
 // The stand-in servers give the scratch card one card a visit and a doubling. The player opens it
 // from the game screen's entrance, unlocks the card by a watched advert, scratches the cover off
 // in five strokes and, a second after the three award cells light up, the reward dialog pays;
@@ -43,10 +69,7 @@ std::string Shot(const testsupport::TempDir& dir, const char* name) {
 TEST(ScratchCardScript, ACardOpenedFromTheGameIsUnlockedByAnAdvertScratchedToItsEndAndPaid) {
     testsupport::TempDir dir;
     testsupport::LogCapture log;
-    const auto data = dir.Path() / "data";
-    engine::DataFolder::Set(data);
-    fw::Data::SetPopStarGuideDazi(-1);  // a player who went through the tutorial before
-    engine::PlayerPrefs::Close();
+    const auto data = PlayerPastTheTutorial(dir);
     const std::string script =
         "wait 2\n"
         "tap 360 440\n"  // Play
@@ -67,18 +90,8 @@ TEST(ScratchCardScript, ACardOpenedFromTheGameIsUnlockedByAnAdvertScratchedToIts
         "wait 1\n"
         "shot " + Shot(dir, "scratch-after.png") + "\n";
     ASSERT_EQ(RunScript(data, dir.Path() / "scratch.txt", script), 0);
-    EXPECT_EQ(log.Count("scratch_buttom_click"), 1);
-    EXPECT_EQ(log.Count("\"is_sucessful\":\"1\""), 1);
     EXPECT_EQ(log.Count("scratch_start"), 1);
-    EXPECT_EQ(log.Count("scartch_finished"), 1);
-    engine::DataFolder::Set(data);
-    // The host app's 880 game coins, and a box reward of 1.00 to 1.50.
-    const double won = sdk::JQCurrencyMallModel::GameCoin() - 880;
-    EXPECT_GE(won, 1.0);
-    EXPECT_LE(won, 1.5);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("ScratchCard_current_level", 0), 1);
-    engine::PlayerPrefs::Close();
-    engine::DataFolder::Set({});
+    ExpectCardsPaid(log, data, 1);
 }
 
 // This account's rules give three cards a visit but two a day. The player scratches the first card,
@@ -87,11 +100,7 @@ TEST(ScratchCardScript, ACardOpenedFromTheGameIsUnlockedByAnAdvertScratchedToIts
 TEST(ScratchCardScript, TheNextCardIsLaidAfterAPayoutAndTheVisitEndsAtTheDaysCap) {
     testsupport::TempDir dir;
     testsupport::LogCapture log;
-    const auto data = dir.Path() / "data";
-    engine::DataFolder::Set(data);
-    fw::Data::SetPopStarGuideDazi(-1);
-    engine::PlayerPrefs::Close();
-    engine::DataFolder::Set({});
+    const auto data = PlayerPastTheTutorial(dir);
     auto rules = sim::SdkRoutes::DefaultEnterSdk();
     for (auto& scene : rules["gameSceneConfigList"]) {
         if (scene["gameCode"] == "LuckyScratch") {
@@ -129,16 +138,7 @@ TEST(ScratchCardScript, TheNextCardIsLaidAfterAPayoutAndTheVisitEndsAtTheDaysCap
         "wait 3\n";
     ASSERT_EQ(RunScript(data, dir.Path() / "scratch.txt", script), 0);
     sim::Servers::GetAccount().Reset();
-    EXPECT_EQ(log.Count("scratch_buttom_click"), 2) << "no card past the day's two";
-    EXPECT_EQ(log.Count("\"is_sucessful\":\"1\""), 2);
-    EXPECT_EQ(log.Count("scartch_finished"), 2);
-    engine::DataFolder::Set(data);
-    const double won = sdk::JQCurrencyMallModel::GameCoin() - 880;
-    EXPECT_GE(won, 2.0);
-    EXPECT_LE(won, 3.0);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("ScratchCard_current_level", 0), 2);
-    engine::PlayerPrefs::Close();
-    engine::DataFolder::Set({});
+    ExpectCardsPaid(log, data, 2);
 }
 
 } // namespace
