@@ -146,7 +146,8 @@ engine::TemplateRegistration scratchCardTemplate("UI/SDK/JQScratchCardView", [] 
     view->path = {{-1.9f, -0.1f, 0}, {-0.6f, -1.3f, 0}, {0.7f, 0.0f, 0}, {1.9f, -1.2f, 0}};
     guide->SetActive(false);
 
-    paypage::Label(page, "Hint", {0, -380}, {600, 70}, 32, "ScratchHint", engine::Color::white());
+    // Two lines' room: the longer languages take both.
+    paypage::Label(page, "Hint", {0, -380}, {600, 90}, 32, "ScratchHint", engine::Color::white());
     return page;
 });
 
