@@ -1,7 +1,6 @@
 #include "engine/testing/Harness.h"
 #include "sdk/core/EnterSDKConfigManager.h"
 #include "sdk/core/ViewModel.h"
-#include "sdk/pages/StandInPageModel.h"
 #include "sdk/core/JQCurrencyMallModel.h"
 #include "sdk/core/PlayerInfo.h"
 #include "sdk/extends/JQNewcomerWelfareEntrance.h"
@@ -11,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,20 @@ namespace {
 
 using namespace sdk;
 
-class PacedModel : public StandInPageModel<PacedModel> {
+// The pacing rules alone: the model opens no page and sends no request.
+class PacedModel : public JQSDK::ViewModel<PacedModel> {
 public:
     PacedModel() { sceneType = SceneType::FloatBox; }
     int closes() const { return _sceneCloseTime; }
+    void Show(std::shared_ptr<SDKViewLifeListener> target) override {
+        if (target) target->OnFail("");
+    }
+    void ReqStar(std::function<void()>, std::function<void()> fail) override {
+        if (fail) fail();
+    }
+    void ReqFinished(std::function<void()>, std::function<void()> fail) override {
+        if (fail) fail();
+    }
 };
 
 TEST(ViewModel, IsTimeToShowFollowsFirstRequestLockCountIntervalAndDailyCap) {
